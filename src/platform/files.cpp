@@ -1,0 +1,111 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace krv::platform {
+
+namespace {
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+std::vector<std::string> SplitName(const std::string& name) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : name) {
+        if (c == '\\' || c == '/') {
+            if (!cur.empty()) parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur.push_back(c);
+        }
+    }
+    if (!cur.empty()) parts.push_back(cur);
+    return parts;
+}
+
+} // namespace
+
+std::string ResolvePath(const std::string& folder, const std::string& name) {
+    std::string n = name;
+    std::replace(n.begin(), n.end(), '\\', '/');
+    fs::path base;
+    if (!n.empty() && n[0] == '/') {
+        base = "/";
+    } else {
+        std::string f = folder;
+        std::replace(f.begin(), f.end(), '\\', '/');
+        base = f.empty() ? fs::path(".") : fs::path(f);
+    }
+    std::error_code ec;
+    for (const std::string& part : SplitName(n)) {
+        fs::path exact = base / part;
+        if (part == "." || part == ".." || fs::exists(exact, ec)) {
+            base = exact;
+            continue;
+        }
+        fs::path found;
+        if (fs::is_directory(base, ec)) {
+            for (const auto& e : fs::directory_iterator(base, ec)) {
+                if (SameNoCase(e.path().filename().string(), part)) {
+                    found = e.path();
+                    break;
+                }
+            }
+        }
+        base = found.empty() ? exact : found;
+    }
+    std::string out = base.string();
+    if (out.rfind("./", 0) == 0 && folder.empty()) out = out.substr(2);
+    return out;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+long FileSize(const std::string& path) {
+    std::error_code ec;
+    auto s = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<long>(s);
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, bool append) {
+    std::ofstream out(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+    if (!out) return false;
+    for (const auto& l : lines) out << l << "\r\n";
+    return static_cast<bool>(out);
+}
+
+bool IsPlainName(const std::string& name) {
+    if (name.empty()) return false;
+    if (name[0] == '/' || name[0] == '\\') return false;
+    if (name.size() >= 2 && name[1] == ':') return false;
+    for (const std::string& part : SplitName(name))
+        if (part == "..") return false;
+    return true;
+}
+
+} // namespace krv::platform

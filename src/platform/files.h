@@ -1,0 +1,26 @@
+#pragma once
+// Files: names arrive upper-cased with "\" as separator and are resolved
+// case-insensitively within their folder. Text files are written with CR LF
+// and read with CR LF or LF.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace krv::platform {
+
+// Maps "\" to "/" and finds each component case-insensitively. A component
+// that does not exist keeps the name as given (so new files get that name).
+std::string ResolvePath(const std::string& folder, const std::string& name);
+bool FileExists(const std::string& path);
+long FileSize(const std::string& path); // -1 when absent
+
+// Lines without their line ends; nullopt when the file cannot be read.
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
+// Writes (or appends) lines, each ended with CR LF.
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, bool append = false);
+
+// A name from an option, a form, a schedule slot or a team file must be a
+// name inside its folder: no absolute path and no ".." component.
+bool IsPlainName(const std::string& name);
+
+} // namespace krv::platform

@@ -1,0 +1,24 @@
+#pragma once
+// Preferences and settings of a run: BASEBALL.CFG, the command line and
+// options file, and the option forms all write here.
+#include <string>
+
+namespace krv {
+
+struct Prefs {
+    int Delay = 3;                 // play-by-play speed 0..7; 0 is quick play
+    std::string Mode = "M";        // "M" manual, "T" two-team, "S" schedule, "E" series
+    std::string HomeFolder;        // current folder at start
+    std::string DataPath;          // team, schedule and series files ("" = current folder)
+    std::string WritePath;         // statistics, restart, report and log files
+    std::string DHRule = "H";      // "Y"/"A", "N", "H", "E"
+    std::string AutoRunnerRule = "H";
+    std::string StatsStem;         // statistics file set of the running simulation; "" = none
+    int ConsoleRows = 44, ConsoleCols = 102;
+    int SoundOn = 0;
+    int AudioAnnouncer = 0;
+    int AutoCoach = 0, AutoDefense = 0;
+    int PopUpFlag = -1;
+};
+
+} // namespace krv
