@@ -7,6 +7,7 @@
 #include "platform/random.h"
 #include "shared/console_state.h"
 #include "shared/game_tables.h"
+#include "shared/hooks.h"
 #include "shared/league.h"
 #include "shared/manager_state.h"
 #include "shared/messages.h"
@@ -37,6 +38,7 @@ struct Session {
     ShellState shell;
     ConsoleState ui;
     TuningCounters tuning;
+    GameHooks hooks;
 
     double Rnd() { return rng.Rnd(); }
     int RandomInt(int n) { return rng.RandomInt(n); }
