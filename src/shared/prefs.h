@@ -19,6 +19,11 @@ struct Prefs {
     int AudioAnnouncer = 0;
     int AutoCoach = 0, AutoDefense = 0;
     int PopUpFlag = -1;
+    // League and team-file settings read by the engine.
+    std::string LogoDirOverride;   // OVERRIDE-LOGO-DIR=: folder of the teams' logos
+    std::string EraNorm;           // "/ERA:": season + league letter of the normalisation league
+    std::string ParkEffects = "Y"; // PARK-EFFECTS=
+    std::string DeadballAdj = "Y"; // DEADBALL-ADJ=
 };
 
 } // namespace krv
