@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "console/text.h"
 #include "console/windows.h"
 #include "platform/files.h"
 
@@ -14,31 +15,6 @@ namespace {
 constexpr const char* MessageFileName = "BASEBALL.MSG";
 constexpr int MaxListItems = 10;  // C, P and S lists
 constexpr int MaxDListItems = 20;
-
-// --- names --------------------------------------------------------------
-// Stored names are "Last, First"; a name without a comma is a surname alone.
-
-std::string TrimRight(std::string_view s) {
-    std::size_t e = s.find_last_not_of(' ');
-    return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
-}
-
-std::string Trim(std::string_view s) {
-    std::size_t b = s.find_first_not_of(' ');
-    return b == std::string_view::npos ? std::string() : TrimRight(s.substr(b));
-}
-
-std::string Surname(const std::string& name) {
-    std::size_t c = name.find(',');
-    if (c != std::string::npos && c > 0) return name.substr(0, c);
-    return TrimRight(name);
-}
-
-std::string FullName(const std::string& name) {
-    std::size_t c = name.find(',');
-    if (c != std::string::npos && c > 0) return Trim(std::string_view(name).substr(c + 1)) + " " + name.substr(0, c);
-    return TrimRight(name);
-}
 
 // --- loading --------------------------------------------------------------
 
@@ -194,8 +170,8 @@ void FillPlaceholders(const Session& s, std::string& line, int slot1, int team1,
     std::string name;
     if (at != std::string::npos || star != std::string::npos) {
         if (const std::string* stored = StoredName(s, slot1, team1)) {
-            name = (at != std::string::npos && stored->find(',') != std::string::npos) ? FullName(*stored)
-                                                                                        : Surname(*stored);
+            name = (at != std::string::npos && stored->find(',') != std::string::npos) ? console::FullName(*stored)
+                                                                                        : console::LastName(*stored);
             pos = star != std::string::npos ? star : at;
         }
     }
@@ -207,7 +183,7 @@ void FillPlaceholders(const Session& s, std::string& line, int slot1, int team1,
     if (pos != std::string::npos) line.replace(pos, 1, name);
     if (const std::string* second = StoredName(s, slot2, team2)) {
         std::size_t pct = line.find('%');
-        if (pct != std::string::npos) line.replace(pct, 1, Surname(*second));
+        if (pct != std::string::npos) line.replace(pct, 1, console::LastName(*second));
     }
 }
 
