@@ -8,6 +8,7 @@ namespace krv {
 
 struct Prefs {
     int Delay = 3;                 // play-by-play speed 0..7; 0 is quick play
+    int RegulationInnings = 9;     // REGULATION-INNINGS=
     std::string Mode = "M";        // "M" manual, "T" two-team, "S" schedule, "E" series
     std::string HomeFolder;        // current folder at start
     std::string DataPath;          // team, schedule and series files ("" = current folder)
@@ -27,6 +28,11 @@ struct Prefs {
     // batter, a team held to this many hits, a pitcher's strike-outs, the length
     // of a hitting streak whose end is reported.
     std::array<int, 8> HiliteThresholds{0, 5, 3, 7, 4, 2, 14, 20};
+    // League and team-file settings read by the engine.
+    std::string LogoDirOverride;   // OVERRIDE-LOGO-DIR=: folder of the teams' logos
+    std::string EraNorm;           // "/ERA:": season + league letter of the normalisation league
+    std::string ParkEffects = "Y"; // PARK-EFFECTS=
+    std::string DeadballAdj = "Y"; // DEADBALL-ADJ=
 };
 
 } // namespace krv

@@ -307,3 +307,19 @@ TEST_F(SeasonFilesTest, RestartTablesBoundedWhateverTheFileLength) {
 
 } // namespace
 } // namespace krv::shell
+
+namespace krv::shell {
+namespace {
+
+TEST(RealScheduleTest, BalancedSeasonOf1927) {
+    const std::string path = std::string(KRV_SOURCE_DIR) + "/../shared/data/1927/1927.SCH";
+    if (!platform::FileExists(path)) GTEST_SKIP() << "no real seasons beside the checkout";
+    EXPECT_EQ(CountSchedGames(path, {}), 16 * 154 / 2);
+    EXPECT_EQ(CountSchedGames(path, {"", "1927ANYA", "", ""}), 154);
+    EXPECT_EQ(CountSchedGames(path, {"A", "", "", ""}) + CountSchedGames(path, {"N", "", "", ""}) -
+                  CountSchedGames(path, {}),
+              0); // no interleague games in 1927
+}
+
+} // namespace
+} // namespace krv::shell
