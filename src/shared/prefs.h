@@ -19,6 +19,14 @@ struct Prefs {
     int AudioAnnouncer = 0;
     int AutoCoach = 0, AutoDefense = 0;
     int PopUpFlag = -1;
+
+    // Settings read by the plate-appearance model.
+    int RegulationInnings = 9;
+    std::string ParkEffects = "Y";   // first letter of PARK-EFFECTS=
+    int HomeFieldFactor = 3;         // HOME-FIELD-FACTOR: "Y" = 3, "N" = 0
+    int BatterOveruse = 0;
+    std::string PerfFocus = "N";     // "/FOC:"
+    std::string EraNorm;             // "/ERA:": "H", "V", "B", a year plus league letter, or ""
 };
 
 } // namespace krv
