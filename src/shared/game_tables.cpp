@@ -25,24 +25,46 @@ ConstTables::ConstTables() {
 }
 
 void ResetGameTables(GameTables& g) {
-    // Everything the loader fills; the per-game parts are cleared again by
-    // ResetPlayerTables, which always follows.
-    g.pl = PlayerTables{};
-    TeamTables fresh;
-    // Settings that belong to the pairing rather than to the team files stay.
-    fresh.ComputerManaged = g.tm.ComputerManaged;
-    fresh.AutoLineupFlag = g.tm.AutoLineupFlag;
-    fresh.BattingOrderMode = g.tm.BattingOrderMode;
-    fresh.NormPA = g.tm.NormPA;
-    fresh.NormH = g.tm.NormH;
-    fresh.Norm2B = g.tm.Norm2B;
-    fresh.Norm3B = g.tm.Norm3B;
-    fresh.NormHR = g.tm.NormHR;
-    fresh.NormBB = g.tm.NormBB;
-    g.tm = fresh;
+    // Exactly the tables the team-file loader fills from the file. The team
+    // summaries and flags (LastPitcherSlot, TeamDHKey, RotationMode, league
+    // rates, ...) are set by the loader itself on every load, and the
+    // pairing's settings (TeamFile, ComputerManaged, ...) must survive.
+    PlayerTables& p = g.pl;
+    p.PosGames.Clear();
+    p.PosCodeList.Clear();
+    p.PlayerName.Clear();
+    p.PlayerCol5.Clear();
+    p.PlayerHand.Clear();
+    p.PlayerCol81.Clear();
+    p.PlayerGrade.Clear();
+    p.RosterName.Clear();
+    p.RosterHand.Clear();
+    p.SlotCodes.Clear();
+    p.LineupRef.Clear();
+    p.PosCode.Clear();
+    for (auto* col : {&p.SeasonAB, &p.SeasonH, &p.Season2B, &p.Season3B, &p.SeasonHR, &p.SeasonBB, &p.SeasonSO,
+                      &p.SeasonRBI, &p.SeasonE, &p.SeasonSB, &p.SeasonCS, &p.SeasonG})
+        col->Clear();
+    p.SpeedRating.Clear();
+    p.PrimaryPos.Clear();
+    p.PitBatAB.Clear();
+    p.PitBatH.Clear();
+    p.PitBatHR.Clear();
+    p.PitBatBB.Clear();
+    p.PitBatSO.Clear();
+    TeamTables& t = g.tm;
+    t.TeamCentury.Clear();
+    t.TeamName.Clear();
+    t.LeagueLetter.Clear();
+    t.TeamLogoFile.Clear();
+    t.TeamWLText.Clear();
+    t.TeamYear.Clear();
+    t.TeamCol10.Clear();
 }
 
 void ResetPlayerTables(GameTables& g) {
+    // The per-game counters; the score-card count lives with the score card
+    // and is cleared by the caller together with this.
     g.gc = GameCounters{};
     g.pl.WarmUp.Clear();
     g.pl.UsedFlag.Clear();

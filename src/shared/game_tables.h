@@ -22,7 +22,8 @@ constexpr int FalseValue = 0;
 constexpr int MaxInningKept = 30;
 
 template <class T> using PlayerTable = Arr2<T, 0, MaxPlayerSlot, 0, 2>;
-template <class T> using PitcherTable = Arr2<T, 0, MaxPitcherSlot, 0, 2>;
+// Pitcher tables cover the staff slots only (10..35): a batter's slot is an error.
+template <class T> using PitcherTable = Arr2<T, FirstPitcherSlot, MaxPitcherSlot, 0, 2>;
 template <class T> using TeamTable = Arr<T, 0, 2>;
 
 // Filled by the team-file loader; re-created by ResetGameTables.
@@ -37,7 +38,7 @@ struct PlayerTables {
     Arr3<int, 0, MaxPlayerSlot, 0, 2, 0, 4> PosGames, PosCodeList;
     Arr2<std::string, 0, 9, 0, 2> SlotCodes;
 
-    // Pitcher tables (slot 10..35; the table starts at 0 so slots index it directly).
+    // Pitcher tables, by pitcher slot 10..35.
     PitcherTable<int> PitBatAB, PitBatH, PitBatHR, PitBatBB, PitBatSO;
     PitcherTable<int> WarmUp, RestDays;
     // Pitchers' season-to-date innings and hits allowed (statistics file, copied before each game).
@@ -62,6 +63,13 @@ struct TeamTables {
     TeamTable<int> ComputerManaged, AutoLineupFlag;
     TeamTable<std::string> BattingOrderMode; // "Y", "C" or "F"
     TeamTable<int> LastPitcherSlot;
+
+    // The picture behind the game screen: starts as the field photo, and the
+    // home team's "PH=" option replaces it. Not re-created with the tables.
+    std::string BackgroundPhoto;
+    // Set by the loader when a team file is missing or unusable; the caller
+    // reads and clears it.
+    int TeamFileMissing = 0;
 
     // Per-game team tables (ResetPlayerTables).
     TeamTable<int> CurPitcher, np;

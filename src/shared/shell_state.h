@@ -1,8 +1,58 @@
 #pragma once
-// The state of the running mode: schedule or series position, standings,
-// restart data and the next pairing.
+// The state of the running mode: the schedule or series that drives the run,
+// its position, the standings, and the next pairing.
+#include <array>
+#include <string>
+#include <vector>
+
 namespace krv {
 
-struct ShellState {};
+constexpr int MaxStandings = 1500;
+constexpr int MaxSchStats = 10;
+
+// One team of the standings table: the 26 bytes of a record of <stem>.STD.
+struct StandingsRecord {
+    std::string team;   // 12 characters, blank-padded
+    int wins = 0, losses = 0;
+    char league = ' ', division = ' ';
+    std::string key = "0000"; // winning percentage x 1000, four digits
+};
+
+struct ShellState {
+    // The run.
+    int ScheduleInUse = 0, SeriesInUse = 0;
+    int SchGamesPlayed = 0, SimTotalGames = 0;
+    int SlotGames = 0, SlotGameNo = 0;
+    std::string VisTeamFile, HomeTeamFile;
+
+    // Schedule replay: the file is read once at the start of the replay and
+    // its day records kept here; record 1 is the header.
+    std::string SchFile;             // name inside the data folder
+    std::string SchPath;             // resolved path of the open schedule
+    int SchRecLen = 0, SchSlotsPerRec = 0;
+    std::vector<std::string> SchRecords; // index 0 = record 1
+    int SchRecIndex = 0;             // index into SchRecords of SchRecord
+    std::string SchRecord, SchDate;
+    int SchSlot = 0;
+    int SchFilterPass = 0, LastGameOfDate = 0;
+    std::string SchFilter1, SchFilter2, SchFilter3, SchFilter4; // team, league, first and last date
+    std::array<std::string, MaxSchStats + 1> SchStatList{};
+    int SchStatCount = 0;
+
+    // Series: the lines of the series file and the next one to read.
+    std::string SerFile;
+    std::vector<std::string> SerLines;
+    std::size_t SerNext = 0;
+
+    // Standings (entries 1..StandingsCount; index 0 unused).
+    std::vector<StandingsRecord> StandingsTable = std::vector<StandingsRecord>(1);
+    int StandingsCount = 0;
+    std::string LastStandingsDate = "qwertyui";
+    int StandingsTmpA = 0, StandingsTmpB = 0;
+
+    // The restart point read from <stem>.RES.
+    std::string RestartDate;
+    int RestartSlot = 0, RestartSlotGameNo = 0, RestartSlotGames = 0;
+};
 
 } // namespace krv

@@ -1,0 +1,149 @@
+#include "shell/restart.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/files.h"
+#include "shell/standings.h"
+
+namespace krv::shell {
+namespace {
+
+std::string Fit(std::string v, std::size_t n) {
+    v.resize(n, ' ');
+    return v;
+}
+
+std::string RTrim(std::string v) {
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.pop_back();
+    return v;
+}
+
+void Put16(std::string& b, std::size_t at, int v) {
+    auto u = static_cast<unsigned int>(v);
+    b[at] = static_cast<char>(u & 0xFF);
+    b[at + 1] = static_cast<char>((u >> 8) & 0xFF);
+}
+
+void Put32(std::string& b, std::size_t at, int v) {
+    auto u = static_cast<unsigned int>(v);
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+int Get16(const std::string& b, std::size_t at) {
+    auto u = static_cast<unsigned int>(static_cast<unsigned char>(b[at])) |
+             static_cast<unsigned int>(static_cast<unsigned char>(b[at + 1])) << 8;
+    return static_cast<short>(u);
+}
+
+int Get32(const std::string& b, std::size_t at) {
+    unsigned int u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<unsigned int>(static_cast<unsigned char>(b[at + i])) << (8 * i);
+    return static_cast<int>(u);
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Writes the records as the whole file, so a file left from an earlier, longer
+// run cannot hand its later records back at the next start.
+bool WriteRecords(const std::string& path, const std::vector<std::string>& recs, std::size_t len) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    for (const auto& r : recs) out << Fit(r, len);
+    return static_cast<bool>(out);
+}
+
+void Remove(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+
+} // namespace
+
+RestartPaths RestartPathsFor(const Session& s, const std::string& stem) {
+    const std::string& out = s.prefs.WritePath;
+    return {platform::ResolvePath(out, stem + ".RES"), platform::ResolvePath(out, stem + ".ROT"),
+            platform::ResolvePath(out, stem + ".STD")};
+}
+
+void SaveRestart(Session& s, const std::string& stem, bool scheduleAtEnd, const std::vector<std::string>& rotations) {
+    if (RTrim(stem).empty()) return;
+    RestartPaths p = RestartPathsFor(s, stem);
+    if (scheduleAtEnd) {
+        Remove(p.res);
+        Remove(p.rot);
+        Remove(p.std);
+        return;
+    }
+    const ShellState& st = s.shell;
+    std::string rec(RestartRecLen, ' ');
+    rec.replace(0, 12, Fit(st.SchFile, 12));
+    rec.replace(12, 8, Fit(st.SchDate, 8));
+    Put16(rec, 20, st.SchSlot);
+    Put16(rec, 22, st.SlotGameNo);
+    Put16(rec, 24, st.SlotGames);
+    Put32(rec, 26, st.SchGamesPlayed);
+    WriteRecords(p.res, {rec}, RestartRecLen);
+    if (!rotations.empty()) WriteRecords(p.rot, rotations, RotationRecLen);
+    if (st.StandingsCount > 0) {
+        std::vector<std::string> recs;
+        for (int i = 1; i <= st.StandingsCount; ++i) recs.push_back(PackStandings(st.StandingsTable[i]));
+        WriteRecords(p.std, recs, StandingsRecLen);
+    }
+}
+
+RestartResult LoadRestart(Session& s, const std::string& stem, const std::string& schedulePath,
+                          const ApplyOptions& apply, std::vector<std::string>& rotations) {
+    ShellState& st = s.shell;
+    st.RestartDate.clear();
+    st.RestartSlot = st.RestartSlotGameNo = st.RestartSlotGames = 0;
+    rotations.clear();
+    if (!RTrim(stem).empty()) {
+        RestartPaths p = RestartPathsFor(s, stem);
+        std::string res = ReadAll(p.res);
+        if (res.size() >= static_cast<std::size_t>(RestartRecLen)) {
+            if (RTrim(res.substr(0, 12)) != RTrim(Fit(st.SchFile, 12))) return RestartResult::OtherSchedule;
+            st.RestartDate = res.substr(12, 8);
+            st.RestartSlot = Get16(res, 20);
+            st.RestartSlotGameNo = Get16(res, 22);
+            st.RestartSlotGames = Get16(res, 24);
+            st.SchGamesPlayed = Get32(res, 26);
+        }
+        std::string rot = ReadAll(p.rot);
+        for (std::size_t at = 0; at + RotationRecLen <= rot.size() && rotations.size() < MaxRotations;
+             at += RotationRecLen)
+            rotations.push_back(rot.substr(at, RotationRecLen));
+        std::string sd = ReadAll(p.std);
+        st.StandingsCount = 0;
+        st.StandingsTable.assign(1, StandingsRecord{});
+        for (std::size_t at = 0; at + StandingsRecLen <= sd.size() && st.StandingsCount < MaxStandings;
+             at += StandingsRecLen) {
+            st.StandingsTable.push_back(UnpackStandings(sd.substr(at, StandingsRecLen)));
+            ++st.StandingsCount;
+        }
+    }
+    s.prefs.SoundOn = FalseValue; // schedule replays run without sound effects
+    if (!OpenSchedule(s, schedulePath)) return RestartResult::BadSchedule;
+
+    const bool restarting = !st.RestartDate.empty();
+    while (NextScheduleGame(s, apply)) {
+        if (!restarting) return RestartResult::FirstGame;
+        if (st.SchDate != st.RestartDate || st.SchSlot != st.RestartSlot) continue;
+        if (st.RestartSlotGames > st.RestartSlotGameNo) {
+            st.SlotGameNo = st.RestartSlotGameNo;
+            return RestartResult::Resumed;
+        }
+        // That slot was finished: the next counting slot is the game to play.
+        st.RestartDate.clear();
+        return NextScheduleGame(s, apply) ? RestartResult::Resumed : RestartResult::NoGame;
+    }
+    st.SchSlot = 0;
+    return RestartResult::NoGame;
+}
+
+} // namespace krv::shell

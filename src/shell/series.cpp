@@ -1,0 +1,58 @@
+#include "shell/series.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/files.h"
+
+namespace krv::shell {
+namespace {
+
+bool Blank(const std::string& l) {
+    return std::all_of(l.begin(), l.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+} // namespace
+
+int CountSeriesGames(const std::string& path) {
+    auto lines = platform::ReadTextLines(path);
+    if (!lines) return 0;
+    int total = 0;
+    for (std::string l : *lines) {
+        if (Blank(l)) continue;
+        for (char& c : l) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::size_t p = l.find("/N:");
+        if (p == std::string::npos) {
+            total += 1;
+            continue;
+        }
+        std::size_t i = p + 3;
+        while (i < l.size() && l[i] == ' ') ++i;
+        int n = 0;
+        while (i < l.size() && std::isdigit(static_cast<unsigned char>(l[i]))) n = n * 10 + (l[i++] - '0');
+        total += n;
+    }
+    return total;
+}
+
+bool OpenSeries(Session& s, const std::string& path) {
+    auto lines = platform::ReadTextLines(path);
+    if (!lines) return false;
+    s.shell.SerLines = std::move(*lines);
+    s.shell.SerNext = 0;
+    return true;
+}
+
+bool NextSeriesLine(Session& s, std::string& line) {
+    ShellState& st = s.shell;
+    while (st.SerNext < st.SerLines.size()) {
+        const std::string& l = st.SerLines[st.SerNext++];
+        if (!Blank(l)) {
+            line = l;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace krv::shell
