@@ -37,54 +37,6 @@ int RunnersOn(const Session& s) {
     const auto& gs = s.g.gs;
     return (gs.Runner1 != 0) + (gs.Runner2 != 0) + (gs.Runner3 != 0);
 }
-std::string ZeroPad(const std::string& text, int width) {
-    int n = static_cast<int>(text.size());
-    if (width > n) return std::string(static_cast<std::size_t>(width - n), '0') + text;
-    return text.substr(static_cast<std::size_t>(n - width));
-}
-std::string FormatInt(int n, const std::string& mask) {
-    std::string t = std::to_string(n);
-    std::size_t w = mask.size();
-    if (t.size() >= w) return t.substr(0, w);
-    return std::string(w - t.size(), ' ') + t;
-}
-std::string FormatDec(float value, const std::string& mask) {
-    auto dot = mask.find('.');
-    int places = dot == std::string::npos ? 0 : static_cast<int>(mask.size() - dot - 1);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", places, static_cast<double>(value));
-    std::string t = buf;
-    std::size_t w = mask.size();
-    if (t.size() >= w) return t.substr(0, w);
-    return std::string(w - t.size(), ' ') + t;
-}
-std::string LeftAlign(const std::string& text, int width) {
-    std::string t = text.substr(0, static_cast<std::size_t>(width));
-    t.resize(static_cast<std::size_t>(width), ' ');
-    return t;
-}
-static std::string TrimRight(std::string t) {
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    return t;
-}
-std::string LastName(const std::string& name) {
-    auto c = name.find(',');
-    if (c != std::string::npos && c > 0) return name.substr(0, c);
-    return TrimRight(name);
-}
-std::string FullName(const std::string& name) {
-    auto c = name.find(',');
-    if (c != std::string::npos && c > 0) {
-        std::string first = name.substr(c + 1);
-        while (!first.empty() && first.front() == ' ') first.erase(first.begin());
-        return TrimRight(first) + " " + name.substr(0, c);
-    }
-    return TrimRight(name);
-}
-std::string RosterShortName(const Session& s, int rosterSlot, int team) {
-    return LastName(s.g.pl.RosterName(rosterSlot, team));
-}
-
 namespace play {
 
 void Msg(Session& s, const char* c, const std::string& p, const char* sc, const std::string& d, int slot, int team) {

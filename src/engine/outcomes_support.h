@@ -4,25 +4,26 @@
 // the yes/no questions put to a person.
 #include <string>
 
+#include "console/text.h"
 #include "shared/session.h"
 
 namespace krv::engine {
 
-// --- Stand-ins for routines of other parts of the engine and the console
-// that are not in the build yet; they are replaced by the real ones as
+// --- Stand-ins for the baseball arithmetic of the engine, which is not in
+// the build yet; they are replaced by the real ones as
 // those land.
 float EstBattersFaced(float innings, float hits, float walks, float strikeOuts);
 float WeightedBases(float hits, float doubles, float triples, float homeRuns, float walks);
 int PitcherStamina(const Session& s, int slot, int team);
 float FieldingPct(const Session& s, int slot);
 int RunnersOn(const Session& s);
-std::string ZeroPad(const std::string& text, int width);
-std::string FormatInt(int n, const std::string& mask);
-std::string FormatDec(float value, const std::string& mask);
-std::string LeftAlign(const std::string& text, int width);
-std::string LastName(const std::string& name);
-std::string FullName(const std::string& name);
-std::string RosterShortName(const Session& s, int rosterSlot, int team);
+
+using console::FormatDec;
+using console::FormatInt;
+using console::FullName;
+using console::LastName;
+using console::LeftAlign;
+using console::ZeroPad;
 
 namespace play {
 

@@ -16,7 +16,7 @@ std::string TrimRight(std::string t) {
 
 std::string NameOf(const Session& s, int slot, int team) {
     if (slot <= 0 || slot > MaxPlayerSlot || team < 1 || team > 2) return "";
-    return RosterShortName(s, slot, team);
+    return console::RosterShortName(s.g, slot, team);
 }
 
 std::string LineOf(const Session& s, const ScoreCardEntry& e) {
