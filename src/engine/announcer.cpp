@@ -189,8 +189,8 @@ void FillPlaceholders(const Session& s, std::string& line, int slot1, int team1,
 
 } // namespace
 
-int PlayWindowWidth(const Session& s) { return std::max(0, s.con.Cols() / 2 - 40) + 36; }
-int PlayMsgWidth(const Session& s) { return std::max(0, s.con.Cols() / 2 - 40) + 38; }
+int PlayWindowWidth(const Session& s) { return std::max(0, s.ui.OriginCol) + 36; }
+int PlayMsgWidth(const Session& s) { return std::max(0, s.ui.OriginCol) + 38; }
 
 bool LoadMessageFile(Session& s, const std::string& path) {
     MessageData& m = s.msg;

@@ -43,8 +43,9 @@ const std::string& PlayFirstLine(const Session& s);
 // Takes the last n queued lines back (the count never goes below 0).
 void TakeBackPlayText(Session& s, int n);
 
-// Columns of the play window (36 on an 80-column console, 47 on 102) and the
-// length PlayMsg cuts its lines to (38 and 49).
+// Columns of the play window (the layout's column origin + 36: 36 on an
+// 80-column console, 47 on 102) and the length PlayMsg cuts its lines to
+// (origin + 38: 38 and 49).
 int PlayWindowWidth(const Session& s);
 int PlayMsgWidth(const Session& s);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/screen.h"
 #include "engine/announcer.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -17,7 +18,9 @@ namespace {
 const std::string Fixtures = std::string(KRV_FIXTURES) + "/messages/";
 
 struct Fixture {
-    explicit Fixture(int cols = 102) : con(44, cols), s(std::make_unique<Session>(con, in, clock)) {}
+    explicit Fixture(int cols = 102) : con(44, cols), s(std::make_unique<Session>(con, in, clock)) {
+        console::SetLayoutOrigin(*s);
+    }
     platform::MemoryConsole con;
     platform::ScriptedInput in;
     platform::FakeClock clock;

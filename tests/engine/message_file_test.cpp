@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/screen.h"
 #include "engine/announcer.h"
 #include "engine/announcer_keys.h"
 #include "platform/clock.h"
@@ -24,6 +25,7 @@ const std::string MessageFile = std::string(KRV_SOURCE_DIR) + "/data/BASEBALL.MS
 
 struct Loaded {
     explicit Loaded(int cols = 102) : con(44, cols), s(std::make_unique<Session>(con, in, clock)) {
+        console::SetLayoutOrigin(*s);
         // No key is queued: a message box about the file would stop the test.
         loaded = LoadMessageFile(*s, MessageFile);
     }

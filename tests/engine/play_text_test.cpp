@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include "console/screen.h"
 #include "engine/announcer.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -50,7 +51,9 @@ private:
 };
 
 struct Fixture {
-    explicit Fixture(int cols = 102) : con(44, cols), clock(con), s(std::make_unique<Session>(con, in, clock)) {}
+    explicit Fixture(int cols = 102) : con(44, cols), clock(con), s(std::make_unique<Session>(con, in, clock)) {
+        console::SetLayoutOrigin(*s);
+    }
     platform::MemoryConsole con;
     platform::ScriptedInput in;
     RecordingClock clock;
