@@ -40,6 +40,8 @@ const std::string& PlayTextLine(const Session& s, int i);
 // was last shown or emptied), or "" when the play has queued none yet. The
 // fly-ball and ground-ball plays read their words here.
 const std::string& PlayFirstLine(const Session& s);
+// Line n (1-based) of the current play, or "" past the lines queued.
+const std::string& PlayLine(const Session& s, int n);
 // Takes the last n queued lines back (the count never goes below 0).
 void TakeBackPlayText(Session& s, int n);
 

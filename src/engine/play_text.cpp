@@ -144,12 +144,15 @@ int PlayTextCount(const Session& s) { return s.msg.PlayTextCount; }
 
 const std::string& PlayTextLine(const Session& s, int i) { return s.msg.PlayText[i]; }
 
-const std::string& PlayFirstLine(const Session& s) {
+const std::string& PlayLine(const Session& s, int n) {
     static const std::string none;
     const MessageData& m = s.msg;
-    int start = m.PlayTextStart < 1 ? 1 : m.PlayTextStart;
-    return start <= m.PlayTextCount ? m.PlayText[start] : none;
+    const int start = m.PlayTextStart < 1 ? 1 : m.PlayTextStart;
+    const int i = start + n - 1;
+    return (n >= 1 && i <= m.PlayTextCount && i <= MaxPlayTextLines) ? m.PlayText[i] : none;
 }
+
+const std::string& PlayFirstLine(const Session& s) { return PlayLine(s, 1); }
 
 void TakeBackPlayText(Session& s, int n) {
     MessageData& m = s.msg;

@@ -2,6 +2,9 @@
 // chosen line.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +117,18 @@ TEST(LoadMessagesTest, MissingFileLeavesAnEmptyTableAndSaysSo) {
     EXPECT_NE(f.s->msg.LoadProblems[0].find("no_such_file.msg"), std::string::npos);
     PlayMsg(*f.s, "00", "0", "0", "01", 0, 1, 0, 0);
     EXPECT_EQ(f.Queued(1), "Not found in baseball.msg:000001001");
+}
+
+TEST(LoadMessagesTest, LppReadsTheHomeFolderWhateverTheCase) {
+    char tmpl[] = "/tmp/krv-messages-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string home = tmpl;
+    std::filesystem::copy_file(Fixtures + "variants.msg", home + "/baseball.msg");
+    Fixture f;
+    f.s->prefs.HomeFolder = home;
+    LPP(*f.s);
+    EXPECT_EQ(f.s->msg.MessageCount, 4);
+    std::filesystem::remove_all(home);
 }
 
 TEST(BinSearchTest, FindsKeysAndReportsAbsentOnes) {
