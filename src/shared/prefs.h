@@ -8,6 +8,7 @@ namespace krv {
 
 struct Prefs {
     int Delay = 3;                 // play-by-play speed 0..7; 0 is quick play
+    int RegulationInnings = 9;     // REGULATION-INNINGS=
     std::string Mode = "M";        // "M" manual, "T" two-team, "S" schedule, "E" series
     std::string HomeFolder;        // current folder at start
     std::string DataPath;          // team, schedule and series files ("" = current folder)
