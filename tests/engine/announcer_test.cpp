@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,7 @@ TEST(LoadMessagesTest, OverTheLimitsKeepsWhatFitsAndSaysSo) {
     const Case cases[] = {
         {"long_list.msg", 10, "at most 10", "line 1:", "100000001"},
         {"long_dlist.msg", 20, "at most 20", "line 1:", "000020001"},
-        {"too_many.msg", 1500, "1500", "line 11 ", "100020007"},
+        {"too_many.msg", 1500, "holds 1500", "line 11:", "100020007"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -96,6 +97,9 @@ TEST(LoadMessagesTest, OverTheLimitsKeepsWhatFitsAndSaysSo) {
         ASSERT_EQ(f.s->msg.LoadProblems.size(), 1u);
         EXPECT_NE(f.s->msg.LoadProblems[0].find(c.limit), std::string::npos) << f.s->msg.LoadProblems[0];
         EXPECT_NE(f.s->msg.LoadProblems[0].find(c.line), std::string::npos) << f.s->msg.LoadProblems[0];
+        // Each line of the box fits its 60 columns.
+        std::stringstream lines(f.s->msg.LoadProblems[0]);
+        for (std::string l; std::getline(lines, l, '|');) EXPECT_LE(l.size(), 60u) << l;
         EXPECT_EQ(f.Record(c.count).substr(0, 9), c.lastKey);
     }
     // The kept records are sorted and can be looked up.
