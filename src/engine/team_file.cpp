@@ -477,6 +477,7 @@ TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSetting
     tm.SBColumns[it] = h.sbColumns;
     SetTeamLeagueRates(g, lg, it);
     lg.ParkNum1[it] = lg.ParkNum2[it] = 0;
+    if (it == 2) lg.GamePark1 = lg.GamePark2 = 0;
     tm.LastPitcherSlot[it] = d.lastPitcherSlot;
     StorePlayers(g, d, it);
     for (const std::string& opt : d.options)
@@ -496,7 +497,9 @@ TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSetting
 }
 
 TeamLoadResult LoadTeamDataFiles(Session& s, int it) {
-    TeamLoadSettings set{s.prefs.DataPath, s.prefs.LogoDirOverride, s.prefs.HomeFolder};
+    // A team picked from another folder is loaded from there.
+    const std::string& folder = s.g.tm.TeamFolder[it].empty() ? s.prefs.DataPath : s.g.tm.TeamFolder[it];
+    TeamLoadSettings set{folder, s.prefs.LogoDirOverride, s.prefs.HomeFolder};
     TeamLoadResult res = LoadTeamFile(s.g, s.league, set, it);
     const std::string& msg = res.ok ? res.warning : res.error;
     if (!msg.empty()) {
