@@ -387,6 +387,7 @@ void SpeedRatings(GameTables& g, const TeamFileData& d, int it) {
 
 void SharedSurnames(GameTables& g, int players, int it) {
     PlayerTables& pl = g.pl;
+    for (int i = 0; i <= MaxPlayerSlot; ++i) pl.SharedSurname(i, it) = FalseValue; // nothing left of an earlier team
     for (int i = 1; i <= players; ++i) {
         const std::string a = console::LastName(pl.RosterName(i, it));
         if (a.empty()) continue;
