@@ -220,8 +220,6 @@ void PlayOut(Session& s) {
         r = (1000.0 - s.RandomInt(n)) / 1000.0;
         PlayMsg(s, "25", "0", "0", "02", 0, g.gs.it, 0, g.gs.it);
     }
-    // The words of the ball's own lines take part in the play that follows.
-    g.gs.PlayLineStart = PlayTextCount(s) + 1;
     float pull = PullFactor(s);
     if (r <= T) GroundBall(s, pull);
     else AirBall(s, pull);

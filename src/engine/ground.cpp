@@ -262,12 +262,7 @@ private:
         trace += "ChA";
         if (!play::Shown(s_) || !detail_) return;
         if (!play::HasAny(Upper(play::PlayLine(s_, 1)), {"SLOW", "CHOP", "DRIBBLE", "SQUIB", "KNUB", "TAP"})) return;
-        // Withdraw the last two lines: the queue is rebuilt without them.
-        int keep = std::max(0, PlayTextCount(s_) - 2);
-        std::vector<std::string> lines;
-        for (int i = 1; i <= keep; ++i) lines.push_back(PlayTextLine(s_, i));
-        ClearPlayText(s_);
-        for (std::string& line : lines) AddPlayText(s_, id(), line);
+        TakeBackPlayText(s_, 2);
         v_ = s_.Rnd() < 0.5 ? "01" : "02";
         Fielder("03", "1", v_);
         Fielder("03", "2", v_);

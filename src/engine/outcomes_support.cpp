@@ -122,9 +122,10 @@ std::string UpperFirst(const std::string& text) {
 }
 
 std::string PlayLine(const Session& s, int n) {
-    int i = s.g.gs.PlayLineStart + n - 1;
-    if (i < 1 || i > PlayTextCount(s)) return "";
-    return PlayTextLine(s, i);
+    if (n == 1) return PlayFirstLine(s);
+    int i = s.msg.PlayTextStart + n - 1;
+    if (i < 1 || i > MaxPlayTextLines) return "";
+    return s.msg.PlayText[i];
 }
 
 bool HasAny(const std::string& text, std::initializer_list<const char*> words) {

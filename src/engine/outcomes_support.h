@@ -62,8 +62,9 @@ void ShowAndPause(Session& s, bool mark, int ms);
 bool AskYes(Session& s, int row, int col, const std::string& text);
 // The upper-cased first letter of a text ("" for empty).
 std::string UpperFirst(const std::string& text);
-// The words of the n-th play-text line of the current ball in play (counted
-// from PlayLineStart); empty when there is no such line.
+// The words of the n-th stored play-text line of the current play (line 1 is
+// the first line queued since the queue was last shown or emptied); empty
+// when there is no such line.
 std::string PlayLine(const Session& s, int n);
 bool HasAny(const std::string& text, std::initializer_list<const char*> words);
 // A run-time failure inside a play routine: shows the routine's label and an

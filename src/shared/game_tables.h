@@ -116,7 +116,6 @@ struct GameState {
     int RunningHomeRun = 0;                   // set for the call of HomeRun only
     int ToDateAB = 0, ToDateH = 0, ToDateHR = 0; // current batter's season to date (player panels)
     Arr<int, 0, 10> ErrorsByPosition;         // errors of the whole simulation by position
-    int PlayLineStart = 1;                    // first play-text line of the ball in play
 };
 
 // Filled during a game and rolled into the season tables afterwards.
