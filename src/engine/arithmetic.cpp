@@ -211,4 +211,15 @@ int CanPlayPos(const GameTables& g, int pos, int slot, int team) {
     return FalseValue;
 }
 
+float CalcOPS(const Session& s, int slot, int team) { return CalcOPS(s.g, slot, team); }
+float FieldingPct(const Session& s, int slot) { return FieldingPct(s.g, slot); }
+float AdjustFieldingPct(const Session& s, int slot, float fp, float weight) {
+    return AdjustFieldingPct(s.g, slot, fp, weight);
+}
+int RunnersOn(const Session& s) { return RunnersOn(s.g.gs); }
+int FindPlayer(const Session& s, int from, int to, int team, const std::string& name, int pos) {
+    return FindPlayer(s.g, from, to, team, name, pos);
+}
+int CanPlayPos(const Session& s, int pos, int slot, int team) { return CanPlayPos(s.g, pos, slot, team); }
+
 } // namespace krv::engine

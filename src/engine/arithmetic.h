@@ -47,4 +47,12 @@ int FindPlayer(const GameTables& g, int from, int to, int team, const std::strin
 // TRUE when the player lists pos among his four positions.
 int CanPlayPos(const GameTables& g, int pos, int slot, int team);
 
+// The same on the running program's tables.
+float CalcOPS(const Session& s, int slot, int team);
+float FieldingPct(const Session& s, int slot);
+float AdjustFieldingPct(const Session& s, int slot, float fp, float weight);
+int RunnersOn(const Session& s);
+int FindPlayer(const Session& s, int from, int to, int team, const std::string& name, int pos);
+int CanPlayPos(const Session& s, int pos, int slot, int team);
+
 } // namespace krv::engine
