@@ -122,7 +122,9 @@ void RunSeededPlays(int delay, unsigned seed, int plays) {
             ASSERT_TRUE(runners.insert(r).second) << "two runners from one batting position";
         }
         int outs = gs.Outs - before.outs;
-        if (gs.ScoreNotation.rfind("I-FLY", 0) != 0) ASSERT_EQ(after.po - before.po, outs) << "a putout for every out";
+        if (gs.ScoreNotation.rfind("I-FLY", 0) != 0) {
+            ASSERT_EQ(after.po - before.po, outs) << "a putout for every out";
+        }
         int runs = after.runs - before.runs;
         ASSERT_EQ(after.gameR - before.gameR, runs);
         ASSERT_EQ(after.pitR - before.pitR, runs);
