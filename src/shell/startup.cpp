@@ -28,6 +28,7 @@ constexpr int Page1 = 0, Page2 = 1;
 
 std::string Cut39(const std::string& cmd) { return cmd.substr(0, 39); }
 
+// The home folder keeps the case it has: folder names are case-sensitive here.
 void SetHomeFolder(Prefs& p) {
     std::error_code ec;
     const auto cwd = std::filesystem::current_path(ec);
