@@ -58,9 +58,6 @@ std::string SeasonFileProblem(const std::vector<unsigned char>& bytes, int recLe
     return "";
 }
 
-int OriginRow(const Session& s) { return s.prefs.ConsoleRows / 2 - 12; }
-int OriginCol(const Session& s) { return s.prefs.ConsoleCols / 2 - 40; }
-
 } // namespace
 
 LoadResult LoadStatsFiles(Session& s) {
@@ -123,7 +120,7 @@ bool SaveStatsFiles(Session& s) {
     if (!StatsKept(s)) return false;
     if (!s.stats.SavedSinceGameStart) {
         int key = 0;
-        console::PopUp(s, OriginRow(s) + 17, OriginCol(s) + 29, "Saving stats to disk...", 0x1F, 1, key);
+        console::PopUp(s, s.ui.OriginRow + 17, s.ui.OriginCol + 29, "Saving stats to disk...", s.ui.ColorWindow, 1, key);
     }
     s.stats.SavedSinceGameStart = TrueValue;
     bool ok = true;
