@@ -30,9 +30,15 @@ struct Prefs {
     std::array<int, 8> HiliteThresholds{0, 5, 3, 7, 4, 2, 14, 20};
     // League and team-file settings read by the engine.
     std::string LogoDirOverride;   // OVERRIDE-LOGO-DIR=: folder of the teams' logos
-    std::string EraNorm;           // "/ERA:": season + league letter of the normalisation league
+    std::string EraNorm;           // "/ERA:": "H", "V", "B", a season plus league letter, or ""
     std::string ParkEffects = "Y"; // PARK-EFFECTS=
     std::string DeadballAdj = "Y"; // DEADBALL-ADJ=
+
+    // Settings read by the plate-appearance model.
+    int RegulationInnings = 9;
+    int HomeFieldFactor = 3;         // HOME-FIELD-FACTOR: "Y" = 3, "N" = 0
+    int BatterOveruse = 0;
+    std::string PerfFocus = "N";     // "/FOC:"
 };
 
 } // namespace krv
