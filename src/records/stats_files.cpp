@@ -126,7 +126,9 @@ bool SaveStatsFiles(Session& s) {
     bool ok = true;
     for (const TableFile& f : TableFiles) {
         SeasonTable& t = s.stats.*(f.table);
-        if (t.Empty()) CreateEmptyTable(t);
+        // A table that was never loaded holds nothing to save, and writing it
+        // would overwrite the records of the file on disk.
+        if (t.Empty()) continue;
         if (f.table == &StatsData::BatterStatTable) t.Set(0, StatGamesOffset, s.shell.SchGamesPlayed);
         if (!OverwriteFileBytes(StatPath(s, f.ext), TableFileBytes(t))) {
             console::ShowMessageBox(s, SetFileName(s, f.ext) + ": the statistics could not be written.");

@@ -35,7 +35,6 @@ struct Prefs {
     std::string DeadballAdj = "Y"; // DEADBALL-ADJ=
 
     // Settings read by the plate-appearance model.
-    int RegulationInnings = 9;
     int HomeFieldFactor = 3;         // HOME-FIELD-FACTOR: "Y" = 3, "N" = 0
     int BatterOveruse = 0;
     std::string PerfFocus = "N";     // "/FOC:"
