@@ -140,6 +140,19 @@ bool SaveStatsFiles(Session& s) {
 
 void ClearSimColumns(Session& s) { s.stats.sim = SimColumns{}; }
 
+void ClearSimColumns(Session& s, int t) {
+    auto& sim = s.stats.sim;
+    for (int r = 0; r <= MaxPlayerSlot; ++r)
+        for (auto* col : {&sim.SimG, &sim.SimAB, &sim.SimH, &sim.SimHR, &sim.SimRBI, &sim.SimStreak, &sim.SimBB, &sim.SimSO})
+            (*col)(r, t) = 0;
+    for (int p = FirstPitcherSlot; p <= MaxPitcherSlot; ++p) {
+        sim.SimPitIP(p, t) = 0;
+        for (auto* col : {&sim.SimPitW, &sim.SimPitL, &sim.SimPitH, &sim.SimPitER, &sim.SimPitBB, &sim.SimPitSO,
+                          &sim.SimPitS})
+            (*col)(p, t) = 0;
+    }
+}
+
 void LoadSIMData(Session& s, int t) {
     auto& pl = s.g.pl;
     auto& sim = s.stats.sim;
@@ -147,6 +160,7 @@ void LoadSIMData(Session& s, int t) {
     const int lastPitcher = s.g.tm.LastPitcherSlot[t];
     const bool schedule = IsSet(s.shell.SchFile);
     const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
+    ClearSimColumns(s, t);
     for (int slot = 1; slot <= MaxPlayerSlot; ++slot) {
         const std::string name = pl.PlayerName(slot, t);
         const int ref = pl.LineupRef(slot, t);

@@ -77,8 +77,8 @@ TEST_F(StatsFilesTest, DamagedFilesAreRefusedAndLeftAsTheyAre) {
         MakeSet();
         const fs::path f = P(std::string("SEASON") + c.ext);
         auto bytes = FileBytes(f);
-        if (c.deltaBytes > 0) bytes.resize(bytes.size() + c.deltaBytes, 0);
-        if (c.deltaBytes < 0) bytes.resize(bytes.size() + c.deltaBytes);
+        if (c.deltaBytes > 0) bytes.insert(bytes.end(), static_cast<std::size_t>(c.deltaBytes), 0);
+        if (c.deltaBytes < 0) bytes.erase(bytes.end() + c.deltaBytes, bytes.end());
         if (c.headerCount) PutLE32(bytes.data() + StatCountOffset, c.headerCount);
         WriteBytes(f, bytes);
         std::vector<std::vector<unsigned char>> before;
