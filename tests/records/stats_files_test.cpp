@@ -191,6 +191,16 @@ TEST_F(StatsFilesTest, LoadSIMDataSkipsAReferenceOutOfRange) {
     EXPECT_TRUE(in.Shown("Reference ptr out of bounds in LoadSIMData."));
     EXPECT_TRUE(in.Shown("Ref: 60 Max: 51"));
     EXPECT_EQ(s->stats.sim.SimAB(6, 1), 22); // the rest of the roster is still filled
+
+    // A staff that claims slots past the pitcher tables: batting figures only.
+    s->g.tm.LastPitcherSlot[1] = 40;
+    s->g.pl.LineupRef(3, 1) = 3;
+    s->g.pl.LineupRef(38, 1) = 38;
+    s->g.pl.PlayerName(38, 1) = "Extra, Arm";
+    in.screens.clear();
+    LoadSIMData(*s, 1);
+    EXPECT_TRUE(in.Shown("Reference ptr not in pitcher range."));
+    EXPECT_TRUE(in.Shown("Ref: 38"));
 }
 
 } // namespace
