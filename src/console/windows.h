@@ -1,13 +1,38 @@
 #pragma once
-// Message boxes, pop-ups and the yes/no answer.
+// Framed windows, buttons, recolouring and blinking cells, message boxes,
+// pop-ups and the yes/no answer. Rows and columns are screen positions.
 #include <string>
 
 #include "shared/session.h"
 
 namespace krv::console {
 
+// Frame glyphs (code page 437).
+struct FrameGlyphs {
+    unsigned char topLeft, horizontal, topRight, vertical, bottomLeft, bottomRight, endLeft, endRight;
+};
+constexpr FrameGlyphs SingleFrame{218, 196, 191, 179, 192, 217, 180, 195};
+constexpr FrameGlyphs DoubleFrame{201, 205, 187, 186, 200, 188, 181, 198};
+constexpr int ShadowAttr = 8;
+constexpr int MessageBoxHole = 32, PopUpHole = 31;
+
+// A framed window: frame 0 single lines, else double; closeBox 0 none, 1 the
+// square, 2 the square and the dot; shadow non-zero for a drop shadow. The
+// inside is cleared to blanks in attr.
+void DispWindow(Session& s, int top, int left, int bottom, int right, int attr, const std::string& title,
+                const std::string& footer, int shadow, int frame, int closeBox);
+// A button with a half-block drop shadow when shadow is non-zero.
+void Button(Session& s, int row, int col, int attr, const std::string& text, int shadow);
+// Gives count cells the attribute attr, characters kept.
+void RecolorCells(Session& s, int row, int col, int count, int attr);
+// Blinks count cells `times` times (hidden, normal, ...), delay ms apart;
+// attr 0 takes the attribute of the first cell.
+void BlinkCells(Session& s, int row, int col, int count, int times, int delay, int attr);
+
 // A framed message ("|" separates lines); waits for any key or click.
 void ShowMessageBox(Session& s, const std::string& msg);
+// The height of a message box's text area.
+int MessageBoxHeight(const std::string& msg);
 // A borderless block at a screen position; closes after `seconds` (0 = waits
 // for a key); key receives the code that closed it (0 on time-out).
 void PopUp(Session& s, int row, int col, const std::string& text, int attr, int seconds, int& key);

@@ -1,6 +1,7 @@
 #pragma once
 // The announcer: the message table of BASEBALL.MSG and the play-text queue.
 #include <string>
+#include <vector>
 
 #include "shared/session.h"
 
@@ -8,6 +9,18 @@ namespace krv::engine {
 
 // Loads BASEBALL.MSG from the home folder into the message table.
 void LPP(Session& s);
+// Loads a message file into the message table. What had to be left out (a
+// list or the table over its limit, an unreadable file) is kept in
+// s.msg.LoadProblems and shown in one message box; the records that fit are
+// kept. Returns false when the file could not be read.
+bool LoadMessageFile(Session& s, const std::string& path);
+
+// Binary search of records lo..hi (1-based) of a sorted table on the key
+// columns firstCol..firstCol+keyLen-1 (1-based). found receives the record
+// number (0 when absent), lower the search's last lower bound.
+void BinSearch(const std::vector<std::string>& table, int firstCol, int keyLen, int lo, int hi,
+               const std::string& key, int& found, int& lower);
+
 // Queues one announcer line for the situation C/P/S/D naming up to two
 // players (slot 0 = none).
 void PlayMsg(Session& s, const std::string& c, const std::string& p, const std::string& sc, const std::string& d,
@@ -22,5 +35,17 @@ void ClearPlayText(Session& s);
 // The queued lines (1-based) and their count.
 int PlayTextCount(const Session& s);
 const std::string& PlayTextLine(const Session& s, int i);
+
+// The first line of the current play (the first line queued since the queue
+// was last shown or emptied), or "" when the play has queued none yet. The
+// fly-ball and ground-ball plays read their words here.
+const std::string& PlayFirstLine(const Session& s);
+// Takes the last n queued lines back (the count never goes below 0).
+void TakeBackPlayText(Session& s, int n);
+
+// Columns of the play window (36 on an 80-column console, 47 on 102) and the
+// length PlayMsg cuts its lines to (38 and 49).
+int PlayWindowWidth(const Session& s);
+int PlayMsgWidth(const Session& s);
 
 } // namespace krv::engine

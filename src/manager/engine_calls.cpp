@@ -72,7 +72,7 @@ int PitcherStamina(const Session& s, int slot, int team) {
         limit = 115;
     }
     float pf = s.g.tm.PitchFactor(team);
-    if (pf < 2.5f) limit = Round(static_cast<float>(limit) * (1.375f - 0.15f * pf));
+    if (pf < 2.5f && s.prefs.DeadballAdj == "Y") limit = Round(static_cast<float>(limit) * (1.375f - 0.15f * pf));
     return limit;
 }
 

@@ -180,8 +180,8 @@ int RestDaysLeft(const Session& s, int slot, int team) {
     if (!look) return 0;
     int need = 0, last = 0;
     if (!look(SeasonKey(s, team, s.g.pl.PlayerName(slot, team)), need, last)) return 0;
-    bool schedule = !s.prefs.SchFile.empty();
-    int today = schedule ? console::DayOfYear(s.prefs.SchDate) : 0;
+    bool schedule = !s.shell.SchFile.empty();
+    int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
     return RestDaysFromRecord(need, last, today, schedule);
 }
 
@@ -215,7 +215,7 @@ float HitterRating(const Session& s, int slot, int team) {
     if (ab == 0) return 0;
     float base = (static_cast<float>(pl.SeasonH(slot, team)) + 1.5f * static_cast<float>(pl.SeasonHR(slot, team))) /
                  static_cast<float>(ab);
-    if (s.prefs.BatterOveruse == 0 || s.prefs.StatsStem.empty() || s.prefs.SchFile.empty()) return base;
+    if (s.prefs.BatterOveruse == 0 || s.prefs.StatsStem.empty() || s.shell.SchFile.empty()) return base;
     const auto& look = s.mgr.lookups.BatterABSoFar;
     if (!look) return base;
     int a = look(SeasonKey(s, team, pl.PlayerName(slot, team)), pl.LineupRef(slot, team), team);

@@ -34,28 +34,47 @@ public:
 };
 
 // Events given in advance (tests, and headless runs fed from standard input).
+// Events pushed with Push/PushKey/PushKeys arrive while the program waits
+// (Wait); Poll sees only events pushed as typed ahead (PushTypedAhead), which
+// are already pending when the program looks, so a routine that first drops
+// pending keys drops exactly those.
 class ScriptedInput final : public Input {
 public:
-    void PushKey(int key) { q_.push_back(InputEvent{InputEvent::Kind::Key, key}); }
+    void PushKey(int key) { Push(InputEvent{InputEvent::Kind::Key, key}); }
     void PushKeys(const std::string& keys) {
         for (unsigned char c : keys) PushKey(c == '\n' ? 13 : c);
     }
-    void Push(const InputEvent& e) { q_.push_back(e); }
+    void Push(const InputEvent& e) { q_.push_back({e, false}); }
+    void PushTypedAhead(const InputEvent& e) { q_.push_back({e, true}); }
+    void PushTypedAheadKey(int key) { PushTypedAhead(InputEvent{InputEvent::Kind::Key, key}); }
+    // A left click at a 1-based screen position (press, or double click).
+    void PushClick(int row, int col, bool dbl = false, int button = 1) {
+        InputEvent e;
+        e.kind = dbl ? InputEvent::Kind::MouseDouble : InputEvent::Kind::MouseDown;
+        e.button = button;
+        e.row = row;
+        e.col = col;
+        Push(e);
+    }
     std::size_t Pending() const { return q_.size(); }
 
     InputEvent Wait() override {
         if (q_.empty()) throw InputExhausted();
-        InputEvent e = q_.front();
+        InputEvent e = q_.front().event;
         q_.pop_front();
         return e;
     }
     std::optional<InputEvent> Poll() override {
-        if (q_.empty()) return std::nullopt;
+        if (q_.empty() || !q_.front().typedAhead) return std::nullopt;
         return Wait();
     }
 
 private:
-    std::deque<InputEvent> q_;
+    struct Entry {
+        InputEvent event;
+        bool typedAhead;
+    };
+    std::deque<Entry> q_;
 };
 
 } // namespace krv::platform

@@ -1,8 +1,77 @@
 #pragma once
 // The console toolkit's state: layout origin, saved screens, graphics mode,
-// text holes, the colour scheme.
+// text holes, the current colours and the colour attributes of the screens.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "shared/table.h"
+
 namespace krv {
 
-struct ConsoleState {};
+// A whole screen: every cell of the active page, row after row.
+using ScreenImage = std::vector<platform::Cell>;
+
+struct CursorState {
+    int row = 1, col = 1;
+    int size = 25;
+    bool visible = true;
+};
+
+struct ScreenStackEntry {
+    CursorState cursor;
+    ScreenImage image;
+};
+
+// The graphics window is not drawn yet: its operations are recorded so that
+// tests (and a later backend) can see what the screens asked for.
+struct GraphicsRecord {
+    static constexpr std::size_t Kept = 256;
+    std::deque<std::string> calls; // the last Kept calls, "Name arg1,arg2"
+    long total = 0;
+    int windowMode = 0;
+    void Add(std::string call) {
+        ++total;
+        calls.push_back(std::move(call));
+        if (calls.size() > Kept) calls.pop_front();
+    }
+};
+
+struct ConsoleState {
+    // Origin of the 80x25 layout centred in the console (row rows\2-12,
+    // column cols\2-40); 0, 0 on an 80x25 console.
+    int OriginRow = 0, OriginCol = 0;
+
+    // TRUE (-1) while the graphics window is in use; only -1 counts as on.
+    int GraphicsOn = 0;
+    Arr<int, 0, 32> TextHoleState; // -1 open, 0 closed
+
+    // The saved-screen slot (the off-screen canvas of the 80x25 console).
+    std::optional<ScreenImage> SavedScreen;
+    // The stack of saved screens, entries 1..5.
+    std::array<ScreenStackEntry, 6> ScreenStack;
+    int ScreenStackDepth = 0;
+
+    // The colours of the slow print path (PrintAt on a larger console) and of
+    // AskYesNo's exit.
+    int CurrentFg = 7, CurrentBg = 0;
+    // Mouse button releases are delivered only while the viewer asks for them.
+    bool MouseReleases = false;
+
+    // Colour numbers held in their own settings, and the colour attributes.
+    int ColorFormFg = 15, ColorFormBg = 1;   // ColorWindow
+    int ColorInputFg = 0, ColorInputBg = 7;  // ColorPick
+    int ColorFieldFg = 15, ColorFieldBg = 3; // the colour scheme (default 5)
+    int ColorWindow = 31, ColorPick = 112, ColorField2 = 111, ColorBoard = 14, ColorPanel = 112,
+        ColorMsgBox = 79, ColorBar = 15, ColorAnnouncer = 7, ColorAnnouncerDim = 3, ColorText = 23,
+        ColorMarkedItem = 16;
+    int ColorField = 63, ColorFieldDark = 48;
+
+    GraphicsRecord gfx;
+};
 
 } // namespace krv

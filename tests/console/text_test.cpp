@@ -42,7 +42,7 @@ TEST(FormatDecTest, MasksRoundAndAlign) {
         {0.0f, "#.##", " .00"},
         {0.125f, "#.##", " .13"},     // half up, not half to even
         {4.25f, "##0.#", "  4.3"},
-        {0.04f, "##0.#", "  0.0"},   // only the mask "#" hides a zero,
+        {0.04f, "##0.#", "  0.0"},   // only the mask "#" hides a zero
         {12.75f, "##0.#", " 12.8"},
         {123.0f, "##0.#", "123.0"},
         {-1.5f, "#0.##", "-1.50"},

@@ -112,7 +112,7 @@ TEST(Reliever, NobodyLeftKeepsThePitcherIn) {
     int np = -1;
     Bullpen(s, np, 2, 0, false);
     EXPECT_EQ(np, 0);
-    EXPECT_NE(w.con.RowText(12).find("Bullpen Error-General: Out of Pitchers|HOME.DAT"), std::string::npos);
+    EXPECT_TRUE(w.in.Showed({"Bullpen Error-General: Out of Pitchers", "HOME.DAT"}));
     EXPECT_EQ(s.g.tm.CurPitcher(2), 10);
     EXPECT_EQ(s.g.pl.UsedFlag(10, 2), 0); // still in the game
     EXPECT_EQ(s.g.tm.np(2), 1);

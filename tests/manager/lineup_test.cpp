@@ -37,7 +37,7 @@ TEST(PlayerSwitch, MovesThePlayerNotHisRosterTables) {
 
     w.in.PushKey(13);
     PlayerSwitch(s, 0, 3, 1);
-    EXPECT_NE(w.con.RowText(12).find("Bad call to player switch: P1= 0"), std::string::npos);
+    EXPECT_TRUE(w.in.Showed({"Bad call to player switch: P1= 0"}));
     EXPECT_EQ(pl.PlayerName(3, 1), "Cross, Cy");
 }
 

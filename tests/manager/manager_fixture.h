@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -42,9 +44,38 @@ inline const Batter kBench[6] = {
     {"Nash, Ned", 5, 6, 160, 40, 8, 0, 5, 12, 30, 1, 1, 20, 4, "R"},
 };
 
+// Keys for the tests; remembers what the screen showed at each wait, so a
+// message box can be read after it has closed.
+class CapturingInput final : public platform::Input {
+public:
+    explicit CapturingInput(const platform::Console& con) : con_(con) {}
+    void PushKey(int key) { keys_.PushKey(key); }
+    platform::InputEvent Wait() override {
+        std::string screen;
+        for (int r = 1; r <= con_.Rows(); ++r) screen += con_.RowText(r) + "\n";
+        screens.push_back(screen);
+        return keys_.Wait();
+    }
+    std::optional<platform::InputEvent> Poll() override { return keys_.Poll(); }
+    // Whether some wait showed every one of the texts.
+    bool Showed(std::initializer_list<std::string> texts) const {
+        for (const auto& sc : screens) {
+            bool all = true;
+            for (const auto& t : texts) all = all && sc.find(t) != std::string::npos;
+            if (all) return true;
+        }
+        return false;
+    }
+    std::vector<std::string> screens;
+
+private:
+    const platform::Console& con_;
+    platform::ScriptedInput keys_;
+};
+
 struct ManagerWorld {
     platform::MemoryConsole con{44, 102};
-    platform::ScriptedInput in;
+    CapturingInput in{con};
     platform::FakeClock clock;
     std::unique_ptr<Session> s = std::make_unique<Session>(con, in, clock);
 

@@ -87,7 +87,7 @@ TEST(AutoPitcher, FailuresNameTheProblemAndStartSlotTen) {
         int st = 0;
         AutoPitcher(*w.s, 1, "S5", "N", st);
         EXPECT_EQ(st, 10);
-        EXPECT_NE(w.con.RowText(12).find("Rotation List Full. VISIT.DAT"), std::string::npos);
+        EXPECT_TRUE(w.in.Showed({"Rotation List Full. VISIT.DAT"}));
         EXPECT_EQ(w.s->mgr.RotationCount(), MaxRotationRecords);
     }
     {
@@ -96,7 +96,7 @@ TEST(AutoPitcher, FailuresNameTheProblemAndStartSlotTen) {
         int st = 0;
         AutoPitcher(*w.s, 1, "Z1", "N", st);
         EXPECT_EQ(st, 10);
-        EXPECT_NE(w.con.RowText(12).find("Invalid Method: Z"), std::string::npos);
+        EXPECT_TRUE(w.in.Showed({"Invalid Method: Z"}));
     }
     {
         // A rotation spot that holds no pitcher gives slot 10.
@@ -162,8 +162,8 @@ TEST(RestDaysLeft, FromTheSeasonRecord) {
         last = 100;
         return true;
     };
-    s.prefs.SchFile = "SEASON.SCH";
-    s.prefs.SchDate = "04/12/1990"; // day 102
+    s.shell.SchFile = "SEASON.SCH";
+    s.shell.SchDate = "04/12/1990"; // day 102
     EXPECT_EQ(RestDaysLeft(s, 10, 1), 3);
     EXPECT_EQ(asked, "A90 Visitors Pitch10V, P     ");
     EXPECT_EQ(asked.size(), 29u);
@@ -262,7 +262,7 @@ TEST(HitterRating, BaseAndOveruse) {
     EXPECT_NEAR(HitterRating(s, 1, 1), 0.325f, 1e-5f);
     s.prefs.BatterOveruse = 1;
     s.prefs.StatsStem = "SIM";
-    s.prefs.SchFile = "S.SCH";
+    s.shell.SchFile = "S.SCH";
     s.mgr.lookups.BatterABSoFar = [](const std::string&, int, int) { return 800; };
     EXPECT_NEAR(HitterRating(s, 1, 1), 0.325f * 0.75f, 1e-5f);
     s.mgr.lookups.BatterABSoFar = [](const std::string&, int, int) { return 690; }; // not above 1.15 x 600

@@ -1,0 +1,19 @@
+#pragma once
+// Fixed-column fields of the team data files and the league-average lines.
+// Columns are 1-based and inclusive; a line shorter than a field reads blanks.
+#include <optional>
+#include <string>
+
+namespace krv::engine {
+
+// The text of columns from..to, padded with blanks when the line is short.
+std::string Columns(const std::string& line, int from, int to);
+// The single character of a column (a blank past the end of the line).
+std::string Column(const std::string& line, int col);
+// A whole-number field: blanks around an optional sign and digits; an empty
+// field is 0. Anything else is unreadable (nullopt).
+std::optional<int> StrictInt(const std::string& field);
+std::string Upper(std::string s);
+std::string Trim(const std::string& s);
+
+} // namespace krv::engine

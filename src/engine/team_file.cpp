@@ -1,0 +1,514 @@
+#include "engine/team_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "console/text.h"
+#include "console/windows.h"
+#include "engine/league_avg.h"
+#include "engine/team_columns.h"
+#include "platform/files.h"
+
+namespace krv::engine {
+namespace {
+
+constexpr int LineWidth = 100;
+
+struct HeaderLine {
+    std::string league, division, century, year, name;
+    int errColumn = FalseValue, sbColumns = 0;
+};
+
+struct PlayerLine {
+    std::string col5, name, grade, hand, col81;
+    int pos = 0;
+    int ab = 0, h = 0, d = 0, t = 0, hr = 0, bb = 0, so = 0, rbi = 0, e = 0, sb = 0, cs = 0, g = 0;
+    std::array<int, 5> posGames{}, posCode{};
+    int speedColumn = 0; // columns 66-67: the rating of a file without stolen-base data
+    bool pitcherBatting = false;
+    int batAB = 0, batH = 0, batHR = 0, batBB = 0, batSO = 0;
+};
+
+struct TeamFileData {
+    HeaderLine header;
+    std::vector<PlayerLine> players; // slot n is players[n - 1]
+    int lastPitcherSlot = 0;
+    std::vector<std::string> options; // option lines, the text after the "*"
+};
+
+struct LineFault {
+    int line;
+    std::string problem;
+};
+
+// Reads the number of a field, noting a fault when it cannot be read.
+class FieldReader {
+public:
+    FieldReader(const std::string& line, int lineNo) : line_(line), lineNo_(lineNo) {}
+    int Int(int from, int to, const char* what) {
+        std::optional<int> v = StrictInt(Columns(line_, from, to));
+        if (!v) {
+            Fail("unreadable " + std::string(what) + " \"" + Trim(Columns(line_, from, to)) + "\" in columns " +
+                 std::to_string(from) + "-" + std::to_string(to));
+            return 0;
+        }
+        return *v;
+    }
+    void Fail(const std::string& problem) {
+        if (!fault) fault = LineFault{lineNo_, problem};
+    }
+    std::optional<LineFault> fault;
+
+private:
+    const std::string& line_;
+    int lineNo_;
+};
+
+HeaderLine ReadHeader(const std::string& line) {
+    HeaderLine h;
+    h.league = Upper(Column(line, 2));
+    h.division = Upper(Column(line, 10));
+    h.century = Columns(line, 11, 12);
+    h.year = Columns(line, 11, 14);
+    h.name = Columns(line, 13, 24);
+    h.errColumn = Upper(Columns(line, 62, 63)) == "ER" ? TrueValue : FalseValue;
+    const bool sb = Upper(Columns(line, 65, 67)).find("SB") != std::string::npos;
+    const bool cs = Upper(Columns(line, 68, 70)).find("CS") != std::string::npos;
+    h.sbColumns = sb && cs ? -1 : sb ? 1 : 0;
+    return h;
+}
+
+// "Last, First" from the name field, or the surname alone.
+std::string NormalName(const std::string& field) {
+    const std::string first = console::FirstName(field);
+    const std::string last = console::LastName(field);
+    return first.empty() ? last : last + ", " + first;
+}
+
+int ListedPosition(const std::string& c) {
+    if (c == "D" || c == "d") return 10;
+    if (c.size() == 1 && c[0] >= '0' && c[0] <= '9') return c[0] - '0';
+    return -1;
+}
+
+PlayerLine ReadPlayer(const std::string& line, int slot, bool staffClosed, FieldReader& rd) {
+    PlayerLine p;
+    p.col5 = Column(line, 5);
+    p.pos = rd.Int(7, 8, "position");
+    if (p.pos < 0 || p.pos > 10) rd.Fail("position " + std::to_string(p.pos) + " is outside 1..10");
+    if (p.pos == 1 && staffClosed) p.pos = 9;
+    p.name = NormalName(Columns(line, 10, 27));
+    p.ab = rd.Int(28, 30, "at-bats");
+    if (p.ab == 0) p.ab = 1;
+    p.h = rd.Int(32, 34, "hits");
+    p.d = rd.Int(36, 38, "doubles");
+    p.t = rd.Int(40, 42, "triples");
+    p.hr = rd.Int(44, 46, "home runs");
+    p.bb = rd.Int(48, 50, "walks");
+    p.grade = Column(line, 51);
+    p.so = rd.Int(52, 54, "strike-outs");
+    p.rbi = rd.Int(56, 58, "runs batted in");
+    p.hand = Column(line, 60);
+    p.e = rd.Int(62, 64, "errors");
+    p.sb = rd.Int(65, 67, "stolen bases");
+    p.cs = rd.Int(68, 70, "caught stealing");
+    p.g = rd.Int(72, 74, "games");
+    p.col81 = Column(line, 81);
+    // Without stolen-base data the file carries the rating itself.
+    p.speedColumn = static_cast<int>(console::Val(Columns(line, 66, 67)));
+
+    // A pitcher's own batting line shares the columns of the 2nd..4th listed
+    // positions, so those are not read from such a line.
+    p.pitcherBatting = slot >= FirstPitcherSlot && slot <= MaxPitcherSlot && !staffClosed && p.pos == 1;
+    const int listed = p.pitcherBatting ? 1 : 4;
+    for (int k = 1; k <= listed; ++k) {
+        const int at = 76 + 6 * (k - 1);
+        p.posGames[k] = rd.Int(at, at + 2, "games at a position");
+        const std::string code = Column(line, at + 4);
+        int pos = code == " " ? 0 : ListedPosition(code);
+        if (pos < 0) {
+            rd.Fail("position \"" + code + "\" in column " + std::to_string(at + 4) + " is not 1..9 or D");
+            pos = 0;
+        }
+        p.posCode[k] = p.posGames[k] == 0 ? 0 : pos;
+    }
+    // A listed pitcher's position is dropped; the later entries move up.
+    for (int k = 1; k <= 4;) {
+        if (p.posCode[k] != 1) {
+            ++k;
+            continue;
+        }
+        for (int j = k; j < 4; ++j) {
+            p.posCode[j] = p.posCode[j + 1];
+            p.posGames[j] = p.posGames[j + 1];
+        }
+        p.posCode[4] = p.posGames[4] = 0;
+    }
+    if (p.pitcherBatting) {
+        p.batAB = rd.Int(83, 85, "pitcher's at-bats");
+        p.batH = rd.Int(87, 89, "pitcher's hits");
+        p.batHR = rd.Int(91, 92, "pitcher's home runs");
+        p.batBB = rd.Int(94, 96, "pitcher's walks");
+        p.batSO = rd.Int(98, 100, "pitcher's strike-outs");
+    }
+    return p;
+}
+
+bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
+
+// Sorts the lines of a team file into header, players, staff end and options.
+// Fails on the first line that cannot be read or breaks the slot limits.
+std::optional<LineFault> ParseTeamLines(const std::vector<std::string>& lines, TeamFileData& out) {
+    bool staffClosed = false;
+    int n = 0; // player lines read
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int lineNo = static_cast<int>(i) + 1;
+        std::string line = lines[i];
+        if (IsBlank(line) || line[0] == ';') continue;
+        if (line.compare(0, 2, "##") == 0) break;
+        if (line.size() < LineWidth) line.resize(LineWidth, ' ');
+        if (line[0] == '*') {
+            if (n == 0) {
+                out.header = ReadHeader(line);
+            } else if (n > 9 && !staffClosed) {
+                if (n > MaxPitcherSlot)
+                    return LineFault{lineNo, std::to_string(n - 9) + " pitchers: the staff holds at most " +
+                                                 std::to_string(MaxPitcherSlot - 9) + " (slots 10-35)"};
+                staffClosed = true;
+                out.lastPitcherSlot = n;
+            } else if (staffClosed) {
+                out.options.push_back(line.substr(1));
+            }
+            continue;
+        }
+        if (n >= MaxPlayerSlot) continue; // lines after slot 51 are ignored
+        ++n;
+        FieldReader rd(line, lineNo);
+        out.players.push_back(ReadPlayer(line, n, staffClosed, rd));
+        if (rd.fault) return rd.fault;
+    }
+    return std::nullopt;
+}
+
+// The comma-separated fields of an option line; quotes group a field.
+std::vector<std::string> OptionFields(const std::string& text) {
+    std::vector<std::string> fields;
+    std::string cur;
+    bool quoted = false;
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.push_back(Trim(cur));
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    fields.push_back(Trim(cur));
+    return fields;
+}
+
+// A park number n (100 = neutral) shrunk toward 1 and kept within 0.2..5.0.
+float ParkNumber(const std::string& text) {
+    float f = static_cast<float>(console::Val(text)) / 100.0f;
+    f = 1.0f + 0.8f * (f - 1.0f);
+    return std::clamp(f, 0.2f, 5.0f);
+}
+
+const char* const ColourNames[16] = {"BLACK",       "BLUE",         "GREEN",       "CYAN",
+                                     "RED",         "MAGENTA",      "BROWN",       "DONTUSE",
+                                     "GRAY",        "BRIGHT BLUE",  "BRIGHT GREEN", "BRIGHT CYAN",
+                                     "BRIGHT RED",  "BRIGHT MAGENTA", "YELLOW",    "WHITE"};
+
+int ColourNumber(const std::string& text) {
+    for (int c = 0; c < 16; ++c)
+        if (text == ColourNames[c] || text == std::to_string(c)) return c;
+    return -1;
+}
+
+// The colour attribute: foreground + 16 x background.
+int Attr(int fg, int bg) { return fg + 16 * bg; }
+
+std::string ExistingPicture(const std::string& folder, const std::string& name) {
+    if (name.empty() || !platform::IsPlainName(name)) return "";
+    return platform::FileExists(platform::ResolvePath(folder, name)) ? name : "";
+}
+
+void ApplyOption(GameTables& g, LeagueData& lg, const TeamLoadSettings& set, int it, const std::string& f) {
+    TeamTables& tm = g.tm;
+    auto rest = [&](std::size_t n) { return f.substr(n); };
+    if (f.rfind("WL=", 0) == 0) {
+        tm.TeamWLText[it] = rest(3);
+    } else if (f.rfind("PE=", 0) == 0) {
+        const std::string v = rest(3);
+        const auto slash = v.find('/');
+        const float a = ParkNumber(v.substr(0, slash));
+        const float b = slash == std::string::npos ? a : ParkNumber(v.substr(slash + 1));
+        lg.ParkNum1[it] = a;
+        lg.ParkNum2[it] = b;
+        if (it == 2) {
+            lg.GamePark1 = a;
+            lg.GamePark2 = b;
+        }
+    } else if (f.rfind("PH=", 0) == 0) {
+        if (it == 2) {
+            const std::string pic = ExistingPicture(set.PictureFolder, rest(3));
+            if (!pic.empty()) tm.BackgroundPhoto = pic;
+        }
+    } else if (f.rfind("DH=Y", 0) == 0) {
+        tm.TeamDHKey[it] = -1;
+    } else if (f.rfind("DH=N", 0) == 0) {
+        tm.TeamDHKey[it] = 1;
+    } else if (f.rfind("GEN=F", 0) == 0) {
+        tm.FemaleTeam[it] = TrueValue;
+    } else if (f.rfind("COL=", 0) == 0) {
+        const int c = ColourNumber(rest(4));
+        if (c < 0) return;
+        const bool darkText = c == 7 || c == 10 || c == 11 || c == 14 || c == 15;
+        tm.TeamColor[it] = Attr(darkText ? 0 : 15, c);
+        if (it == 2 && tm.TeamColor[2] == tm.TeamColor[1]) tm.TeamColor[1] = Attr(0, 7);
+    } else if (f.rfind("LOGO=", 0) == 0) {
+        std::string logo = rest(5);
+        std::string folder = set.PictureFolder;
+        if (!set.LogoDirOverride.empty()) {
+            const auto bs = logo.find_last_of("\\/");
+            if (bs != std::string::npos) logo = logo.substr(bs + 1);
+            folder = set.LogoDirOverride;
+        }
+        const std::string pic = ExistingPicture(folder, logo);
+        if (pic.empty()) return;
+        tm.TeamLogoFile[it] = set.LogoDirOverride.empty() ? pic : set.LogoDirOverride + "\\" + pic;
+    }
+}
+
+void StorePlayers(GameTables& g, const TeamFileData& d, int it) {
+    PlayerTables& pl = g.pl;
+    for (int n = 1; n <= static_cast<int>(d.players.size()); ++n) {
+        const PlayerLine& p = d.players[n - 1];
+        pl.PlayerCol5(n, it) = p.col5;
+        pl.PosCode(n, it) = pl.PrimaryPos(n, it) = p.pos;
+        pl.PlayerName(n, it) = pl.RosterName(n, it) = p.name;
+        pl.LineupRef(n, it) = n;
+        pl.SeasonAB(n, it) = p.ab;
+        pl.SeasonH(n, it) = p.h;
+        pl.Season2B(n, it) = p.d;
+        pl.Season3B(n, it) = p.t;
+        pl.SeasonHR(n, it) = p.hr;
+        pl.SeasonBB(n, it) = p.bb;
+        pl.PlayerGrade(n, it) = p.grade;
+        pl.SeasonSO(n, it) = p.so;
+        pl.SeasonRBI(n, it) = p.rbi;
+        pl.PlayerHand(n, it) = pl.RosterHand(n, it) = p.hand;
+        pl.SeasonE(n, it) = p.e;
+        pl.SeasonSB(n, it) = p.sb;
+        pl.SeasonCS(n, it) = p.cs;
+        pl.SeasonG(n, it) = p.g;
+        pl.PlayerCol81(n, it) = p.col81;
+        for (int k = 1; k <= 4; ++k) {
+            pl.PosGames(n, it, k) = p.posGames[k];
+            pl.PosCodeList(n, it, k) = p.posCode[k];
+        }
+        if (p.pitcherBatting) {
+            pl.PitBatAB(n, it) = p.batAB;
+            pl.PitBatH(n, it) = p.batH;
+            pl.PitBatHR(n, it) = p.batHR;
+            pl.PitBatBB(n, it) = p.batBB;
+            pl.PitBatSO(n, it) = p.batSO;
+        }
+    }
+}
+
+void StaffSummary(GameTables& g, int it) {
+    PlayerTables& pl = g.pl;
+    TeamTables& tm = g.tm;
+    int games = 0, starts = 0, saves = 0;
+    tm.PitcherHRKnown[it] = FalseValue;
+    for (int s = FirstPitcherSlot; s <= tm.LastPitcherSlot[it]; ++s) {
+        if (pl.SeasonHR(s, it) != 0) tm.PitcherHRKnown[it] = TrueValue;
+        games += pl.SeasonG(s, it);
+        starts += pl.PosGames(s, it, 1);
+        saves += pl.SeasonCS(s, it);
+    }
+    tm.RotationMode[it] = tm.HasSaves[it] = FalseValue;
+    tm.PitchFactor[it] = 2.5f;
+    if (games > 0 && starts > 0) {
+        tm.RotationMode[it] = TrueValue;
+        if (saves > 0) tm.HasSaves[it] = TrueValue;
+        tm.PitchFactor[it] = static_cast<float>(games) / static_cast<float>(starts);
+    }
+}
+
+// The speed rating 1..9 from stolen bases, caught stealing, times on first
+// and the share of triples.
+int SpeedFromRunning(const PlayerTables& pl, int s, int it, bool teamHasCS) {
+    const float sb = static_cast<float>(pl.SeasonSB(s, it));
+    const float cs = teamHasCS ? static_cast<float>(pl.SeasonCS(s, it)) : std::nearbyint(0.27f * sb);
+    const float onbase = std::max(
+        1.0f, static_cast<float>(pl.SeasonBB(s, it) + pl.SeasonH(s, it) - pl.Season2B(s, it) -
+                                 pl.Season3B(s, it) - pl.SeasonHR(s, it)));
+    const float attemptsBase = sb + cs + 7.0f;
+    const float a = attemptsBase != 0 ? 20.0f * ((sb + 3.0f) / attemptsBase - 0.4f) : 0.0f;
+    const float b = std::sqrt(std::max(0.0f, (sb + cs) / onbase)) / 0.07f;
+    // Balls in play; a batter who struck out in every at-bat has none, and
+    // his triples term counts as 0.
+    const int inPlay = pl.SeasonAB(s, it) - pl.SeasonHR(s, it) - pl.SeasonSO(s, it);
+    const float c =
+        inPlay > 0 ? std::min(11.0f, static_cast<float>(pl.Season3B(s, it)) / static_cast<float>(inPlay) / 0.02f)
+                   : 0.0f;
+    const int rating = static_cast<int>(std::nearbyint((10.0f * a + 10.0f * b + 6.0f * c) / 26.0f));
+    return std::clamp(rating, 1, 9);
+}
+
+void SpeedRatings(GameTables& g, const TeamFileData& d, int it) {
+    PlayerTables& pl = g.pl;
+    TeamTables& tm = g.tm;
+    int csSum = 0;
+    for (int s = 1; s <= 9; ++s)
+        if (pl.PosCode(s, it) > 1) csSum += pl.SeasonCS(s, it);
+    int rated = 0;
+    float total = 0;
+    for (int n = 1; n <= static_cast<int>(d.players.size()); ++n) {
+        if (pl.PosCode(n, it) <= 1) continue;
+        if (tm.SBColumns[it] == 0) {
+            pl.SpeedRating(n, it) = std::max(1, d.players[n - 1].speedColumn);
+            pl.SeasonSB(n, it) = pl.SeasonCS(n, it) = 0;
+        } else {
+            pl.SpeedRating(n, it) = SpeedFromRunning(pl, n, it, csSum > 0);
+        }
+        ++rated;
+        total += static_cast<float>(pl.SpeedRating(n, it));
+    }
+    tm.TeamAvgSpeed[it] = std::max(1.0f, rated > 0 ? total / static_cast<float>(rated) : 0.0f);
+}
+
+void SharedSurnames(GameTables& g, int players, int it) {
+    PlayerTables& pl = g.pl;
+    for (int i = 1; i <= players; ++i) {
+        const std::string a = console::LastName(pl.RosterName(i, it));
+        if (a.empty()) continue;
+        for (int j = i + 1; j <= players; ++j) {
+            if (console::LastName(pl.RosterName(j, it)) != a) continue;
+            pl.SharedSurname(i, it) = pl.SharedSurname(j, it) = TrueValue;
+        }
+    }
+}
+
+bool SameNameOutsideStaff(const GameTables& g, int it, const std::string& name) {
+    for (int s = 1; s <= MaxPlayerSlot; ++s) {
+        if (s >= FirstPitcherSlot && s <= g.tm.LastPitcherSlot[it]) continue;
+        if (g.pl.PlayerName(s, it) == name) return true;
+    }
+    return false;
+}
+
+void TwoWayPlayers(GameTables& g, int it) {
+    g.tm.NoReliefFromLineup[it] = FalseValue;
+    for (int s = FirstPitcherSlot; s <= g.tm.LastPitcherSlot[it]; ++s) {
+        const std::string& name = g.pl.PlayerName(s, it);
+        if (!name.empty() && SameNameOutsideStaff(g, it, name)) {
+            g.tm.NoReliefFromLineup[it] = TrueValue;
+            return;
+        }
+    }
+}
+
+bool LineupHasPitcherOrDH(const GameTables& g, int it) {
+    for (int s = 1; s <= 9; ++s)
+        if (g.pl.PosCode(s, it) == 1 || g.pl.PosCode(s, it) == 10) return true;
+    return false;
+}
+
+std::string FileLabel(const TeamLoadSettings& set, const std::string& name) {
+    return "Team Data-File: " + set.DataPath + name;
+}
+
+} // namespace
+
+std::string TeamFileName(const GameTables& g, int t) {
+    std::string name = g.tm.TeamFile[t];
+    if (name.find('.') == std::string::npos) name += ".DAT";
+    return name;
+}
+
+TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSettings& set, int it) {
+    TeamTables& tm = g.tm;
+    tm.LastPitcherSlot[it] = tm.TeamDHKey[it] = tm.FemaleTeam[it] = tm.TeamColor[it] = 0;
+    TeamLoadResult res;
+    const std::string name = TeamFileName(g, it);
+    const std::string label = FileLabel(set, name);
+    if (!platform::IsPlainName(name)) {
+        tm.TeamFileMissing = TrueValue;
+        res.error = label + "|is not a file name inside the data folder.";
+        return res;
+    }
+    const std::string path = platform::ResolvePath(set.DataPath, name);
+    if (!platform::FileExists(path)) {
+        tm.TeamFileMissing = TrueValue;
+        res.missing = true;
+        res.error = label + " not found!|Hit any key to Abort.";
+        return res;
+    }
+    const auto lines = platform::ReadTextLines(path);
+    if (!lines) {
+        tm.TeamFileMissing = TrueValue;
+        res.error = label + "|could not be read.";
+        return res;
+    }
+    TeamFileData d;
+    if (auto fault = ParseTeamLines(*lines, d)) {
+        tm.TeamFileMissing = TrueValue;
+        res.line = fault->line;
+        res.error = label + "|Line " + std::to_string(fault->line) + ": " + fault->problem +
+                    "|This team cannot be used.";
+        return res;
+    }
+
+    const HeaderLine& h = d.header;
+    tm.LeagueLetter[it] = h.league;
+    tm.TeamCol10[it] = h.division;
+    tm.TeamCentury[it] = h.century;
+    tm.TeamYear[it] = h.year;
+    tm.TeamName[it] = h.name;
+    tm.ErrColumn[it] = h.errColumn;
+    tm.SBColumns[it] = h.sbColumns;
+    SetTeamLeagueRates(g, lg, it);
+    lg.ParkNum1[it] = lg.ParkNum2[it] = 0;
+    tm.LastPitcherSlot[it] = d.lastPitcherSlot;
+    StorePlayers(g, d, it);
+    for (const std::string& opt : d.options)
+        for (const std::string& field : OptionFields(Upper(Trim(opt)))) ApplyOption(g, lg, set, it, field);
+
+    const int players = static_cast<int>(d.players.size());
+    StaffSummary(g, it);
+    SpeedRatings(g, d, it);
+    SharedSurnames(g, players, it);
+    TwoWayPlayers(g, it);
+    if (!LineupHasPitcherOrDH(g, it))
+        res.warning = label + "|No pitcher or DH in Lineup|This is a problem. Please correct the .DAT file.|" +
+                      "(Make sure a '1' is in column 8 in the pitcher's batting|" +
+                      "slot if a DH is not used in your default line-up.)";
+    res.ok = true;
+    return res;
+}
+
+TeamLoadResult LoadTeamDataFiles(Session& s, int it) {
+    TeamLoadSettings set{s.prefs.DataPath, s.prefs.LogoDirOverride, s.prefs.HomeFolder};
+    TeamLoadResult res = LoadTeamFile(s.g, s.league, set, it);
+    const std::string& msg = res.ok ? res.warning : res.error;
+    if (!msg.empty()) {
+        s.con.Beep();
+        console::ShowMessageBox(s, msg);
+    }
+    return res;
+}
+
+void ResetTeamSetUp(GameTables& g, LeagueData& lg) {
+    g.pl.SharedSurname.Clear();
+    ResetParkTables(g, lg);
+}
+
+} // namespace krv::engine

@@ -1,0 +1,416 @@
+#include "engine/team_file.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/league_avg.h"
+#include "engine/team_fixture.h"
+
+namespace krv::engine {
+namespace {
+
+using test::Bat;
+using test::Pit;
+using test::TeamBuilder;
+
+class TeamFileTest : public ::testing::Test {
+protected:
+    TeamFileTest() : tmp(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+
+    TeamLoadResult Load(const std::vector<std::string>& lines, int team = 1, const std::string& file = "OTTERS") {
+        tmp.Write(file + ".DAT", lines);
+        g->tm.TeamFile[team] = file;
+        return LoadTeamFile(*g, *lg, Settings(), team);
+    }
+    TeamLoadResult Load(const TeamBuilder& b, int team = 1) { return Load(b.Lines(), team); }
+    TeamLoadSettings Settings() const { return {tmp.Path(), "", tmp.Path()}; }
+
+    test::TempDir tmp;
+    std::unique_ptr<GameTables> g = std::make_unique<GameTables>();
+    std::unique_ptr<LeagueData> lg = std::make_unique<LeagueData>();
+};
+
+TEST_F(TeamFileTest, StoresHeaderAndPlayerColumns) {
+    TeamBuilder b;
+    b.header = test::Header("a", "w", "2026", "26 Otters");
+    b.lineup[0] = Bat{8, "Abbot, Cy", 0, 0, 0, 0, 0, 12, 3, 1, "L", 4, 9, 2, 30, {{28, '8'}, {5, '7'}}, "B"};
+    b.staff[0].bab = 61, b.staff[0].bh = 12, b.staff[0].bhr = 13, b.staff[0].bbb = 4, b.staff[0].bso = 25;
+    const TeamLoadResult r = Load(b);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.warning, "");
+    const TeamTables& tm = g->tm;
+    EXPECT_EQ(tm.LeagueLetter[1], "A");
+    EXPECT_EQ(tm.TeamCol10[1], "W");
+    EXPECT_EQ(tm.TeamCentury[1], "20");
+    EXPECT_EQ(tm.TeamYear[1], "2026");
+    EXPECT_EQ(tm.TeamName[1], "26 Otters   ");
+    EXPECT_EQ(tm.LastPitcherSlot[1], 20);
+    EXPECT_EQ(tm.TeamWLText[1], "50-40");
+
+    const PlayerTables& pl = g->pl;
+    EXPECT_EQ(pl.PlayerName(1, 1), "Abbot, Cy");
+    EXPECT_EQ(pl.RosterName(1, 1), "Abbot, Cy");
+    EXPECT_EQ(pl.SeasonAB(1, 1), 1); // 0 at-bats are stored as 1
+    EXPECT_EQ(pl.SeasonBB(1, 1), 12);
+    EXPECT_EQ(pl.PlayerGrade(1, 1), "B");
+    EXPECT_EQ(pl.PlayerHand(1, 1), "L");
+    EXPECT_EQ(pl.RosterHand(1, 1), "L");
+    EXPECT_EQ(pl.SeasonE(1, 1), 4);
+    EXPECT_EQ(pl.SeasonSB(1, 1), 9);
+    EXPECT_EQ(pl.SeasonCS(1, 1), 2);
+    EXPECT_EQ(pl.SeasonG(1, 1), 30);
+    EXPECT_EQ(pl.PosCode(1, 1), 8);
+    EXPECT_EQ(pl.PrimaryPos(1, 1), 8);
+    EXPECT_EQ(pl.PosCodeList(1, 1, 1), 8);
+    EXPECT_EQ(pl.PosGames(1, 1, 2), 5);
+    EXPECT_EQ(pl.PosCodeList(1, 1, 2), 7);
+    EXPECT_EQ(pl.PosCode(6, 1), 10);
+    EXPECT_EQ(pl.LineupRef(14, 1), 14);
+
+    // A pitcher: innings, ERA x 100, losses and saves in the batter columns,
+    // games started as the first listed position, and his own batting line.
+    EXPECT_EQ(pl.PlayerName(10, 1), "Quist, Amos");
+    EXPECT_EQ(pl.SeasonAB(10, 1), 180);
+    EXPECT_EQ(pl.SeasonRBI(10, 1), 350);
+    EXPECT_EQ(pl.PosGames(10, 1, 1), 32);
+    EXPECT_EQ(pl.PosCodeList(10, 1, 1), 0);
+    EXPECT_EQ(pl.PlayerCol81(10, 1), "C");
+    EXPECT_EQ(pl.PitBatAB(10, 1), 61);
+    EXPECT_EQ(pl.PitBatH(10, 1), 12);
+    EXPECT_EQ(pl.PitBatHR(10, 1), 13);
+    EXPECT_EQ(pl.PitBatBB(10, 1), 4);
+    EXPECT_EQ(pl.PitBatSO(10, 1), 25);
+    // The batting line shares the columns of the later listed positions:
+    // the home runs "13" must not read as a first baseman with 12 games.
+    for (int k = 2; k <= 4; ++k) EXPECT_EQ(pl.PosCodeList(10, 1, k), 0) << k;
+    EXPECT_EQ(pl.PlayerName(21, 1), "Baxter, Lon");
+    EXPECT_EQ(pl.PlayerName(24, 1), "");
+}
+
+// One case per line of the file that changes what the loader does.
+struct LineCase {
+    const char* what;
+    std::function<void(TeamBuilder&)> edit;
+    std::function<void(const GameTables&, const LeagueData&)> check;
+};
+
+TEST_F(TeamFileTest, LinesAndTheirEffects) {
+    const LineCase cases[] = {
+        {"header without ER: errors column is a defence value",
+         [](TeamBuilder& b) { b.header = test::Header("A", "E", "2026", "26 Otters", "   SB CS"); },
+         [](const GameTables& g, const LeagueData&) {
+             EXPECT_EQ(g.tm.ErrColumn[1], FalseValue);
+             EXPECT_EQ(g.tm.SBColumns[1], -1);
+         }},
+        {"ER and SB without CS",
+         [](TeamBuilder& b) { b.header = test::Header("A", "E", "2026", "26 Otters", "er sb   "); },
+         [](const GameTables& g, const LeagueData&) {
+             EXPECT_EQ(g.tm.ErrColumn[1], TrueValue);
+             EXPECT_EQ(g.tm.SBColumns[1], 1);
+         }},
+        {"no stolen-base flags: speed from columns 66-67, steals cleared",
+         [](TeamBuilder& b) {
+             b.header = test::Header("A", "E", "2026", "26 Otters", "ER      ");
+             b.lineup[0].sb = 12; // columns 66-67 read "12"
+             b.lineup[1].sb = 0;
+         },
+         [](const GameTables& g, const LeagueData&) {
+             EXPECT_EQ(g.tm.SBColumns[1], 0);
+             EXPECT_EQ(g.pl.SpeedRating(1, 1), 12); // a two-digit value is kept
+             EXPECT_EQ(g.pl.SpeedRating(2, 1), 1);  // below 1 raised to 1
+             EXPECT_EQ(g.pl.SeasonSB(1, 1), 0);
+             EXPECT_EQ(g.pl.SeasonCS(1, 1), 0);
+         }},
+        {"a 1 among a bench player's positions is removed, a bench pitcher plays right",
+         [](TeamBuilder& b) {
+             b.bench[2].listed = {{30, '7'}, {12, '1'}, {0, '3'}, {8, 'D'}};
+             b.bench.push_back(Bat{1, "Elm, Ollie"});
+         },
+         [](const GameTables& g, const LeagueData&) {
+             EXPECT_EQ(g.pl.PosCodeList(23, 1, 1), 7);
+             EXPECT_EQ(g.pl.PosCodeList(23, 1, 2), 0); // games 0: no position
+             EXPECT_EQ(g.pl.PosCodeList(23, 1, 3), 10);
+             EXPECT_EQ(g.pl.PosGames(23, 1, 3), 8);
+             EXPECT_EQ(g.pl.PosCodeList(23, 1, 4), 0);
+             EXPECT_EQ(g.pl.PosGames(23, 1, 4), 0);
+             EXPECT_EQ(g.pl.PosCode(24, 1), 9);
+         }},
+        {"option line keys",
+         [](TeamBuilder& b) { b.options = {"* dh=n , gen=f,\"WL=1,2\",logo=nofile.bmp, PE=110,COL=yellow,XYZ"}; },
+         [](const GameTables& g, const LeagueData& lg) {
+             EXPECT_EQ(g.tm.TeamDHKey[1], 1);
+             EXPECT_EQ(g.tm.FemaleTeam[1], TrueValue);
+             EXPECT_EQ(g.tm.TeamWLText[1], "1,2");
+             EXPECT_EQ(g.tm.TeamLogoFile[1], ""); // the picture does not exist
+             EXPECT_FLOAT_EQ(lg.ParkNum1[1], 1.08f);
+             EXPECT_FLOAT_EQ(lg.ParkNum2[1], 1.08f);
+             EXPECT_EQ(g.tm.TeamColor[1], 0 + 16 * 14);
+         }},
+        {"DH=Y, park numbers shrunk and clamped, colour by number",
+         [](TeamBuilder& b) { b.options = {"*DH=Y,PE=900/95,COL=4"}; },
+         [](const GameTables& g, const LeagueData& lg) {
+             EXPECT_EQ(g.tm.TeamDHKey[1], -1);
+             EXPECT_FLOAT_EQ(lg.ParkNum1[1], 5.0f);
+             EXPECT_FLOAT_EQ(lg.ParkNum2[1], 0.96f);
+             EXPECT_EQ(g.tm.TeamColor[1], 15 + 16 * 4);
+         }},
+        {"## ends the file",
+         [](TeamBuilder& b) {
+             b.options = {"##", "*DH=Y,COL=RED", "garbage line that would not read"};
+         },
+         [](const GameTables& g, const LeagueData&) {
+             EXPECT_EQ(g.tm.TeamDHKey[1], 0);
+             EXPECT_EQ(g.tm.TeamColor[1], 0);
+         }},
+        {"comments and empty lines take no slot; a * line among the batters is ignored",
+         [](TeamBuilder& b) {
+             b.header += "\n; comment\n\n*WL=IGNORED";
+         },
+         [](const GameTables& g, const LeagueData&) {
+             EXPECT_EQ(g.pl.PlayerName(1, 1), "Abbot, Cy");
+             EXPECT_EQ(g.tm.LastPitcherSlot[1], 20);
+             EXPECT_EQ(g.tm.TeamWLText[1], "50-40");
+         }},
+        {"the first * line after the staff closes it even with options on it",
+         [](TeamBuilder& b) { b.options = {}; },
+         [](const GameTables& g, const LeagueData&) { EXPECT_EQ(g.tm.TeamWLText[1], ""); }},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        g = std::make_unique<GameTables>();
+        lg = std::make_unique<LeagueData>();
+        TeamBuilder b;
+        c.edit(b);
+        // Lines may carry embedded line breaks: split them.
+        std::vector<std::string> lines;
+        for (const std::string& l : b.Lines()) {
+            std::size_t from = 0, nl;
+            while ((nl = l.find('\n', from)) != std::string::npos) {
+                lines.push_back(l.substr(from, nl - from));
+                from = nl + 1;
+            }
+            lines.push_back(l.substr(from));
+        }
+        const TeamLoadResult r = Load(lines);
+        ASSERT_TRUE(r.ok) << r.error;
+        c.check(*g, *lg);
+    }
+}
+
+TEST_F(TeamFileTest, StaffWithOptionsOnItsClosingLine) {
+    TeamBuilder b;
+    b.options = {};
+    auto lines = b.Lines();
+    // Replace the plain staff line with one carrying options.
+    for (auto& l : lines)
+        if (l == "*") l = "*WL=1-1";
+    lines.push_back("*WL=2-2");
+    ASSERT_TRUE(Load(lines).ok);
+    EXPECT_EQ(g->tm.LastPitcherSlot[1], 20);
+    EXPECT_EQ(g->tm.TeamWLText[1], "2-2");
+}
+
+TEST_F(TeamFileTest, StaffNeverClosedAndTooManyLines) {
+    TeamBuilder b;
+    std::vector<std::string> lines{b.header};
+    for (int i = 0; i < 60; ++i) lines.push_back(test::BatterLine(Bat{i < 9 ? 5 : 7, "Long, Line" + std::to_string(i)}));
+    const TeamLoadResult r = Load(lines);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(g->tm.LastPitcherSlot[1], 0);
+    EXPECT_EQ(g->pl.PlayerName(51, 1), "Long, Line50");
+}
+
+TEST_F(TeamFileTest, TeamSummaries) {
+    TeamBuilder b;
+    ASSERT_TRUE(Load(b).ok);
+    const TeamTables& tm = g->tm;
+    // 5 x 32 + 6 x 60 games over 160 starts.
+    EXPECT_EQ(tm.RotationMode[1], TrueValue);
+    EXPECT_EQ(tm.HasSaves[1], TrueValue);
+    EXPECT_FLOAT_EQ(tm.PitchFactor[1], 520.0f / 160.0f);
+    EXPECT_EQ(tm.PitcherHRKnown[1], TrueValue);
+    EXPECT_EQ(tm.NoReliefFromLineup[1], FalseValue);
+
+    TeamBuilder n;
+    for (auto& p : n.staff) p.gs = 0, p.sv = 0, p.hr = 0;
+    ASSERT_TRUE(Load(n, 2).ok);
+    EXPECT_EQ(tm.RotationMode[2], FalseValue);
+    EXPECT_EQ(tm.HasSaves[2], FalseValue);
+    EXPECT_FLOAT_EQ(tm.PitchFactor[2], 2.5f);
+    EXPECT_EQ(tm.PitcherHRKnown[2], FalseValue);
+}
+
+// Speed ratings worked by hand:
+//  A = 20((SB+3)/(SB+cs+7) - .4), B = sqrt((SB+cs)/onbase)/.07,
+//  C = 3B/(AB-HR-SO)/.02 (at most 11), rating = round((10A+10B+6C)/26).
+TEST_F(TeamFileTest, SpeedRatingsWorkedByHand) {
+    TeamBuilder b;
+    // onbase 160: A 6.375, B 5.647, C 0.688 -> 4.78 -> 5
+    b.lineup[0] = Bat{8, "Abbot, Cy", 550, 150, 30, 6, 14, 60, 100, 50, "R", 5, 20, 5, 150};
+    // onbase 205: A 8.364, B 8.348, C 1.161 -> 6.70 -> 7
+    b.lineup[1] = Bat{6, "Brand, Dell", 600, 170, 20, 12, 3, 70, 80, 40, "R", 5, 60, 10, 150};
+    // no steals: A 0.571 -> 0.22 -> 1 (clamped)
+    b.lineup[2] = Bat{9, "Coyle, Ezra", 500, 120, 20, 0, 20, 40, 120, 70, "R", 5, 0, 0, 150};
+    // strike-outs equal at-bats: the triples term is 0 -> (20 + 78.25) / 26 -> 4
+    b.lineup[3] = Bat{3, "Dunmore, Fitz", 12, 0, 0, 1, 0, 10, 12, 0, "R", 5, 2, 1, 20};
+    ASSERT_TRUE(Load(b).ok);
+    EXPECT_EQ(g->pl.SpeedRating(1, 1), 5);
+    EXPECT_EQ(g->pl.SpeedRating(2, 1), 7);
+    EXPECT_EQ(g->pl.SpeedRating(3, 1), 1);
+    EXPECT_EQ(g->pl.SpeedRating(4, 1), 4);
+    EXPECT_EQ(g->pl.SpeedRating(10, 1), 0); // pitchers get none
+    EXPECT_GE(g->pl.SpeedRating(6, 1), 1);
+    float sum = 0;
+    int n = 0;
+    for (int s = 1; s <= 23; ++s)
+        if (g->pl.PosCode(s, 1) > 1) sum += static_cast<float>(g->pl.SpeedRating(s, 1)), ++n;
+    EXPECT_EQ(n, 12);
+    EXPECT_FLOAT_EQ(g->tm.TeamAvgSpeed[1], sum / 12);
+}
+
+TEST_F(TeamFileTest, WithoutCaughtStealingDataUsesASharesOfSteals) {
+    TeamBuilder b;
+    for (auto& p : b.lineup) p.cs = 0;
+    b.bench[0].cs = 9; // bench players do not count as caught-stealing data
+    // SB 30, cs = round(0.27 x 30) = 8: A 6.667, B 6.962, C 0.688 -> 5.40 -> 5
+    // (with cs 0 it would be 6.32 -> 6)
+    b.lineup[0] = Bat{8, "Abbot, Cy", 550, 150, 30, 6, 14, 60, 100, 50, "R", 5, 30, 0, 150};
+    ASSERT_TRUE(Load(b).ok);
+    EXPECT_EQ(g->pl.SpeedRating(1, 1), 5);
+}
+
+TEST_F(TeamFileTest, SharedSurnamesTwoWayPlayersAndTheLineupWarning) {
+    TeamBuilder b;
+    b.bench[1].name = "Quist, Moe";     // shares the surname of the pitcher Quist, Amos
+    b.bench[2].name = "Rudd, Bo";       // the pitcher Rudd, Bo also plays the field
+    b.lineup[5].pos = 7;                // no DH and no pitcher in the batting order
+    const TeamLoadResult r = Load(b);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(g->pl.SharedSurname(10, 1), TrueValue);
+    EXPECT_EQ(g->pl.SharedSurname(22, 1), TrueValue);
+    EXPECT_EQ(g->pl.SharedSurname(1, 1), FalseValue);
+    EXPECT_EQ(g->tm.NoReliefFromLineup[1], TrueValue);
+    EXPECT_NE(r.warning.find("|No pitcher or DH in Lineup|"), std::string::npos);
+    EXPECT_EQ(r.warning.rfind("Team Data-File: " + tmp.Path() + "OTTERS.DAT|", 0), 0u);
+}
+
+TEST_F(TeamFileTest, HomeColourEqualToTheVisitorsTurnsTheVisitorsBlackOnGrey) {
+    TeamBuilder v, h;
+    v.options = {"*COL=BLUE"};
+    h.options = {"*COL=BLUE"};
+    ASSERT_TRUE(Load(v, 1).ok);
+    ASSERT_TRUE(Load(h, 2).ok);
+    EXPECT_EQ(g->tm.TeamColor[2], 15 + 16 * 1);
+    EXPECT_EQ(g->tm.TeamColor[1], 0 + 16 * 7);
+    EXPECT_FLOAT_EQ(lg->GamePark1, 0.0f);
+}
+
+TEST_F(TeamFileTest, LogoAndBackgroundPicturesMustExist) {
+    tmp.Write("OTTER.BMP", {"x"});
+    tmp.Write("PARK.JPG", {"x"});
+    TeamBuilder b;
+    b.options = {"*LOGO=otter.bmp,PH=park.jpg"};
+    ASSERT_TRUE(Load(b, 1).ok);
+    EXPECT_EQ(g->tm.TeamLogoFile[1], "OTTER.BMP");
+    EXPECT_EQ(g->tm.BackgroundPhoto, ""); // only the home team's picture counts
+    b.options = {"*LOGO=..\\OTTER.BMP,PH=park.jpg"};
+    ASSERT_TRUE(Load(b, 2).ok);
+    EXPECT_EQ(g->tm.TeamLogoFile[2], ""); // a name outside the folder is refused
+    EXPECT_EQ(g->tm.BackgroundPhoto, "PARK.JPG");
+}
+
+TEST_F(TeamFileTest, ACenturyBefore1900Loads) {
+    TeamBuilder b;
+    b.header = test::Header("N", " ", "1884", "84 Grays");
+    ASSERT_TRUE(Load(b).ok);
+    EXPECT_EQ(g->tm.TeamCentury[1], "18");
+    EXPECT_EQ(g->tm.TeamYear[1], "1884");
+}
+
+struct BadCase {
+    const char* what;
+    std::function<void(TeamBuilder&)> edit;
+    int line; // of the file as the builder writes it (comment line 1, header 2)
+    const char* words;
+};
+
+TEST_F(TeamFileTest, BadLinesNameTheFileAndLineAndTheTeamIsNotUsed) {
+    const BadCase cases[] = {
+        {"position 11", [](TeamBuilder& b) { b.lineup[2].pos = 11; }, 5, "position 11 is outside 1..10"},
+        {"position -1", [](TeamBuilder& b) { b.bench[0].pos = -1; }, 24, "outside 1..10"},
+        {"letters in the hits", [](TeamBuilder& b) { b.header += "\n" + test::At(test::BatterLine(Bat{5, "Odd, Al"}), 32, "1O5"); }, 3,
+         "unreadable hits \"1O5\" in columns 32-34"},
+        {"a listed position that is no position",
+         [](TeamBuilder& b) { b.lineup[0].listed = {{20, '8'}, {4, 'Q'}}; }, 3, "column 86"},
+        {"27 pitchers",
+         [](TeamBuilder& b) {
+             while (b.staff.size() < 27) b.staff.push_back(Pit{"Extra, Arm"});
+         },
+         39, "27 pitchers"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        g = std::make_unique<GameTables>();
+        TeamBuilder b;
+        c.edit(b);
+        std::vector<std::string> lines;
+        for (const std::string& l : b.Lines()) {
+            const auto nl = l.find('\n');
+            if (nl == std::string::npos) {
+                lines.push_back(l);
+            } else {
+                lines.push_back(l.substr(0, nl));
+                lines.push_back(l.substr(nl + 1));
+            }
+        }
+        const TeamLoadResult r = Load(lines);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.missing);
+        EXPECT_EQ(r.line, c.line);
+        EXPECT_NE(r.error.find(c.words), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.rfind("Team Data-File: " + tmp.Path() + "OTTERS.DAT|Line " + std::to_string(c.line) + ": ", 0),
+                  0u)
+            << r.error;
+        EXPECT_EQ(g->tm.TeamFileMissing, TrueValue);
+        EXPECT_EQ(g->pl.PlayerName(1, 1), ""); // nothing of the team is stored
+        EXPECT_EQ(g->tm.TeamName[1], "");
+    }
+}
+
+TEST_F(TeamFileTest, MissingFileAndNamesOutsideTheFolder) {
+    g->tm.TeamFile[2] = "NOSUCH";
+    TeamLoadResult r = LoadTeamFile(*g, *lg, Settings(), 2);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.missing);
+    EXPECT_EQ(r.error, "Team Data-File: " + tmp.Path() + "NOSUCH.DAT not found!|Hit any key to Abort.");
+    EXPECT_EQ(g->tm.TeamFileMissing, TrueValue);
+
+    g->tm.TeamFile[2] = "../ELSEWHERE.DAT";
+    r = LoadTeamFile(*g, *lg, Settings(), 2);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("not a file name inside the data folder"), std::string::npos);
+}
+
+TEST_F(TeamFileTest, SessionLoaderShowsTheMessageBox) {
+    platform::MemoryConsole con{25, 80};
+    platform::ScriptedInput in;
+    platform::FakeClock clock;
+    auto s = std::make_unique<Session>(con, in, clock);
+    s->prefs.DataPath = tmp.Path();
+    s->g.tm.TeamFile[1] = "GONE";
+    in.PushKey(13);
+    const TeamLoadResult r = LoadTeamDataFiles(*s, 1);
+    EXPECT_TRUE(r.missing);
+    EXPECT_EQ(con.Beeps(), 1);
+    EXPECT_EQ(in.Pending(), 0u); // the box waited for the key
+
+    tmp.Write("OTTERS.DAT", TeamBuilder().Lines());
+    s->g.tm.TeamFile[1] = "OTTERS";
+    EXPECT_TRUE(LoadTeamDataFiles(*s, 1).ok);
+    EXPECT_EQ(con.Beeps(), 1); // no message for a good file
+}
+
+} // namespace
+} // namespace krv::engine
