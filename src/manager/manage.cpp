@@ -168,44 +168,52 @@ private:
     bool PitchingChange() {
         Trail('7');
         if (tm_.PitchCount(id_) < 10) return false;
-        int count = 0, last = 0;
-        CountRelievers(s_, id_, count, last);
-        s_.mgr.WorkCount = count;
-        if (count < 1) return false;
+        // Without an available reliever no change is made. The relievers are
+        // counted once, when a rule first holds or before a rule's draw.
+        int count = -1, last = 0;
+        auto relievers = [&] {
+            if (count < 0) {
+                CountRelievers(s_, id_, count, last);
+                s_.mgr.WorkCount = count;
+            }
+            return count;
+        };
+        auto change = [&](int reason) { return relievers() >= 1 && Change(reason); };
         const RunAllowance a = RunAllowanceFor(tm_.PitchFactor(id_));
         const int ip = gs_.ip;
         const int r = g_.gc.GamePitR(ip, id_), o = g_.gc.GamePitOuts(ip, id_), h = ro_ / 2;
         const bool starter = tm_.np(id_) == 1;
-        if (r >= a.all && o < 9) return Change(1);
-        if (h + r > a.all + 2) return Change(2);
+        if (r >= a.all && o < 9) return change(1);
+        if (h + r > a.all + 2) return change(2);
         Trail('8');
         if (std::abs(lead_) < 6 + ro_) {
             bool bombed = starter ? h + r > a.all : gs_.Inning <= 5 ? h + r > a.early : h + r > a.late;
-            if (bombed) return Change(starter ? 3 : 0);
+            if (bombed) return change(starter ? 3 : 0);
         }
         Trail('9');
+        // The pitch limit is only worked out when a rule needs it.
         const bool cleanStart = gs_.Outs == 0 && ro_ == 0;
-        const float limit = tm_.StaminaFactor(id_) * static_cast<float>(PitcherStamina(s_, ip, id_));
+        auto limit = [&] { return tm_.StaminaFactor(id_) * static_cast<float>(PitcherStamina(s_, ip, id_)); };
         if (cleanStart && tm_.Hits(it_) >= 2 && tm_.Runs(it_) >= 1 && pl_.SeasonG(ip, id_) != 0 &&
-            static_cast<float>(tm_.PitchCount(id_)) > limit)
-            return Change(4);
+            static_cast<float>(tm_.PitchCount(id_)) > limit())
+            return change(4);
         Trail('0');
-        if (starter && pl_.SeasonG(ip, id_) != 0 && count > 2 && tm_.PitcherBatted(id_) == 0 &&
-            (gs_.Inning == 7 || gs_.Inning == 8) && cleanStart &&
-            static_cast<float>(tm_.PitchCount(id_)) > 0.8f * limit && tm_.Hits(it_) >= 2 &&
+        if (starter && pl_.SeasonG(ip, id_) != 0 && tm_.PitcherBatted(id_) == 0 &&
+            (gs_.Inning == 7 || gs_.Inning == 8) && cleanStart && tm_.Hits(it_) >= 2 &&
+            static_cast<float>(tm_.PitchCount(id_)) > 0.8f * limit() && relievers() > 2 &&
             Rnd() < CompleteGameChance(tm_.PitchFactor(id_)) / 2)
             return Change(5);
         if (gs_.Inning > 7) {
             Trail('1');
-            if (CloserCall(o)) return Change(0);
+            if (relievers() >= 1 && CloserCall(o)) return Change(0);
         }
-        if (o > 29) return Change(0);
+        if (o > 29) return change(0);
         return false;
     }
 
     bool CloserCall(int outs) {
-        if (!(tm_.PitchFactor(id_) > 2.1f && MaxSaves(s_, id_) > 9 && tm_.LastPitcherSlot(id_) > 16 &&
-              tm_.CloserUsed(id_) == 0 && tm_.Hits(it_) >= 2 && lead_ >= 0 && lead_ <= 3))
+        if (!(tm_.PitchFactor(id_) > 2.1f && tm_.LastPitcherSlot(id_) > 16 && tm_.CloserUsed(id_) == 0 &&
+              tm_.Hits(it_) >= 2 && lead_ >= 0 && lead_ <= 3 && MaxSaves(s_, id_) > 9))
             return false;
         const float r = Rnd();
         const bool clean = gs_.Outs == 0 && ro_ == 0;
@@ -246,8 +254,11 @@ private:
         const int cur = tm_.CurPitcher(it_);
         pitcherAtBat_ = IsPitcher(b, it_) && pl_.PlayerName(b, it_) == pl_.PlayerName(tm_.iyp(tm_.np(it_), it_), it_);
         Trail('3');
-        CountRelievers(s_, it_, relievers_, lastReliever_);
-        s_.mgr.WorkCount = relievers_;
+        // The relievers are counted once, and only when a decision reads them.
+        if (pitcherAtBat_ || tm_.NoReliefFromLineup(it_) != 0) {
+            CountRelievers(s_, it_, relievers_, lastReliever_);
+            s_.mgr.WorkCount = relievers_;
+        }
         bool hitFor = false;
         bool search = true;
         if (pitcherAtBat_) {
@@ -277,9 +288,9 @@ private:
             }
         }
         const int battingLead = -d_;
-        if (tm_.PitchFactor(it_) > 2.1f && tm_.LastPitcherSlot(it_) > 16 && MaxSaves(s_, it_) > 9 &&
-            tm_.CloserUsed(it_) == 0 && gs_.Inning > reg_ - 2 && battingLead >= 0 && battingLead <= 3 &&
-            g_.gc.GamePitOuts(cur, it_) > 0) {
+        if (tm_.PitchFactor(it_) > 2.1f && tm_.LastPitcherSlot(it_) > 16 && tm_.CloserUsed(it_) == 0 &&
+            gs_.Inning > reg_ - 2 && battingLead >= 0 && battingLead <= 3 && g_.gc.GamePitOuts(cur, it_) > 0 &&
+            MaxSaves(s_, it_) > 9) {
             hitFor = true;
             if (starter) ++s_.tuning.ChangeReasons[7];
         }
