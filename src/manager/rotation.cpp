@@ -148,7 +148,8 @@ int SpotStarter(Session& s, int team, const std::string& method, int s0) {
 void AutoPit(Session& s) {
     for (int team = 1; team <= 2; ++team) {
         std::string& option = team == 1 ? s.prefs.VisStarter : s.prefs.HomeStarter;
-        std::string method = s.prefs.RotationMethod, use = "N";
+        std::string method = s.prefs.RotationMethod.empty() ? std::string("S5") : s.prefs.RotationMethod;
+        std::string use = "N";
         if (!option.empty()) {
             method = option;
             use = "Y";
