@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "manager/bullpen.h"
+#include "manager/pinch.h"
 #include "manager/reliever.h"
 #include "manager_fixture.h"
 
@@ -197,6 +198,34 @@ TEST(CountRelievers, RestAndStarters) {
     s.g.tm.RotationMode(2) = TrueValue; // pure starters (10..14) do not count
     CountRelievers(s, 2, count, last);
     EXPECT_EQ(count, 4);
+}
+
+} // namespace
+} // namespace krv::manager
+
+namespace krv::manager {
+namespace {
+
+TEST(PinchH, ForThePitcherOnlyWhileARelieverIsLeft) {
+    testing::ManagerWorld w;
+    Session& s = *w.s;
+    auto& pl = s.g.pl;
+    s.g.gs.it = 1;
+    s.g.gs.BatterSlot = 9;
+    for (int k = 11; k <= 19; ++k) pl.UsedFlag(k, 1) = TrueValue;
+    int slot = 22;
+    PinchH(s, slot);
+    EXPECT_EQ(slot, 0);
+    EXPECT_EQ(pl.PlayerName(9, 1), "Pitch10V, P");
+    pl.UsedFlag(17, 1) = 0;
+    slot = 22;
+    PinchH(s, slot);
+    EXPECT_EQ(slot, 22);
+    EXPECT_EQ(pl.PlayerName(9, 1), "Kline, Kay");
+    EXPECT_EQ(pl.PosCode(9, 1), 1); // a new pitcher must come in
+    EXPECT_NE(pl.UsedFlag(10, 1), 0);
+    EXPECT_NE(pl.UsedFlag(22, 1), 0);
+    EXPECT_EQ(pl.PosCode(22, 1), 1);
 }
 
 } // namespace

@@ -40,9 +40,10 @@ void CheckLineups(const Session& s, const ToyGame& game, const std::string& when
         ASSERT_GE(tm.np(t), 1);
         ASSERT_LE(tm.np(t), MaxPitchersPerGame);
         ASSERT_EQ(tm.iyp(tm.np(t), t), cur) << "the current pitcher is the last one used";
-        ASSERT_EQ(pl.UsedFlag(cur, t), 0);
         if (t == s.g.gs.id) {
-            // (A pitcher batted for leaves when his team takes the field again.)
+            // (A pitcher batted for has left; he is replaced when his team
+            // takes the field again.)
+            ASSERT_EQ(pl.UsedFlag(cur, t), 0);
             ASSERT_EQ(game.Left(t).count(pl.PlayerName(cur, t)), 0u) << "a pitcher who left is pitching";
         }
         if (!dh && t == s.g.gs.id) {

@@ -15,6 +15,7 @@
 #include "manager/lineup.h"
 #include "manager/lineup_checks.h"
 #include "manager/manage.h"
+#include "manager/pinch.h"
 #include "manager/reliever.h"
 #include "manager/rotation.h"
 #include "manager_fixture.h"
@@ -141,26 +142,16 @@ private:
             return; // the decisions start again for the new pitcher
         }
         if (req.ReqPinchHit && pinch != 0) {
-            Substitute(gs.BatterSlot, pinch);
-            ++fig.pinchHitters;
+            PinchH(s_, pinch);
+            fig.pinchHitters += pinch != 0;
+            Record();
         }
         if (req.ReqPinchRun && pinch != 0 && runnerPos != 0) {
-            Substitute(runnerPos, pinch);
-            ++fig.pinchRunners;
+            PinchR(s_, pinch, runnerPos);
+            fig.pinchRunners += pinch != 0;
+            Record();
         }
         Outcome();
-    }
-
-    // The bench player enters batting slot `slot`; the one he replaces leaves.
-    void Substitute(int slot, int bench) {
-        auto& pl = s_.g.pl;
-        const int t = s_.g.gs.it;
-        const int pos = pl.PosCode(slot, t);
-        PlayerSwitch(s_, slot, bench, t);
-        pl.PosCode(slot, t) = pos;
-        pl.UsedFlag(bench, t) = TrueValue;
-        AddSlotCode(s_, slot, t, pl.LineupRef(slot, t));
-        Record();
     }
 
     // Everyone who has left the game, by name.
