@@ -6,6 +6,7 @@
 
 #include "console/text.h"
 #include "console/windows.h"
+#include "engine/season_lookup.h"
 
 namespace krv::manager {
 
@@ -166,8 +167,7 @@ void AutoPit(Session& s) {
 }
 
 std::string SeasonKey(const Session& s, int team, const std::string& name) {
-    return s.g.tm.LeagueLetter(team).substr(0, 1) + console::LeftAlign(s.g.tm.TeamName(team), 12) +
-           console::LeftAlign(name, 16);
+    return engine::SeasonKey(s.g.tm.LeagueLetter(team), s.g.tm.TeamName(team), name);
 }
 
 int RestDaysFromRecord(int restNeeded, int lastDay, int today, bool schedulePlay) {
@@ -177,14 +177,33 @@ int RestDaysFromRecord(int restNeeded, int lastDay, int today, bool schedulePlay
 }
 
 int RestDaysLeft(const Session& s, int slot, int team) {
-    const auto& look = s.mgr.lookups.PitcherRest;
-    if (!look) return 0;
-    int need = 0, last = 0;
-    if (!look(SeasonKey(s, team, s.g.pl.PlayerName(slot, team)), need, last)) return 0;
-    bool schedule = !s.shell.SchFile.empty();
-    int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
-    return RestDaysFromRecord(need, last, today, schedule);
+    const SeasonTable& t = s.stats.PitcherStatTable;
+    if (t.Empty()) return 0;
+    int found = 0, pos = 0;
+    engine::FindPitStat(t, 1, StatKeyLen, 1, t.Count(), SeasonKey(s, team, s.g.pl.PlayerName(slot, team)), found, pos);
+    if (found == 0) return 0;
+    const bool schedule = !s.shell.SchFile.empty();
+    const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
+    return RestDaysFromRecord(t.Get(found, pit::RestDays), t.Get(found, pit::LastDay), today, schedule);
 }
+
+namespace {
+
+// At-bats so far this season: the season-to-date figure of his roster slot
+// with performance focusing, else his batting season record; 0 when none.
+int SeasonABSoFar(const Session& s, int slot, int team) {
+    if (s.prefs.PerfFocus == "Y") {
+        const int ref = s.g.pl.LineupRef(slot, team);
+        return PlayerTable<int>::InRange(ref, team) ? s.stats.sim.SimAB(ref, team) : 0;
+    }
+    const SeasonTable& t = s.stats.BatterStatTable;
+    if (t.Empty()) return 0;
+    int found = 0, pos = 0;
+    engine::FindBatStat(t, 1, StatKeyLen, 1, t.Count(), SeasonKey(s, team, s.g.pl.PlayerName(slot, team)), found, pos);
+    return found != 0 ? t.Get(found, bat::AB) : 0;
+}
+
+} // namespace
 
 float StarterStaminaFactor(float u, float pitchFactor) {
     const float sigma = pitchFactor < 2.5f ? 0.19f : 0.205f;
@@ -217,9 +236,7 @@ float HitterRating(const Session& s, int slot, int team) {
     float base = (static_cast<float>(pl.SeasonH(slot, team)) + 1.5f * static_cast<float>(pl.SeasonHR(slot, team))) /
                  static_cast<float>(ab);
     if (s.prefs.BatterOveruse == 0 || s.prefs.StatsStem.empty() || s.shell.SchFile.empty()) return base;
-    const auto& look = s.mgr.lookups.BatterABSoFar;
-    if (!look) return base;
-    int a = look(SeasonKey(s, team, pl.PlayerName(slot, team)), pl.LineupRef(slot, team), team);
+    const int a = SeasonABSoFar(s, slot, team);
     if (static_cast<float>(a) > 1.15f * static_cast<float>(ab) && a > 0)
         return base * static_cast<float>(ab) / static_cast<float>(a);
     return base;

@@ -1,10 +1,8 @@
 #pragma once
 // What the computer manager keeps between decisions and between games:
 // the rotation list, the line-up snapshots, the working lists of the last
-// decision (shown by the error screen), and the season look-ups that the
-// records layer provides.
+// decision (shown by the error screen).
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,18 +34,6 @@ struct PinchCandidate {
     int plain = 0, adjusted = 0, slot = 0;
 };
 
-// The season records a pitcher's rest and a batter's use are read from.
-// The records layer installs these; without them, nobody needs rest and
-// nobody is over-used.
-struct SeasonLookups {
-    // Rest days needed and day of year of the last outing for the 29-character
-    // key; false when the pitching table has no such record (or none exists).
-    std::function<bool(const std::string& key, int& restNeeded, int& lastDay)> PitcherRest;
-    // At-bats so far this season of the batter with the 29-character key, or
-    // of a roster slot when performance focusing is on; -1 when unknown.
-    std::function<int(const std::string& key, int rosterSlot, int team)> BatterABSoFar;
-};
-
 struct ManagerState {
     std::vector<RotationRecord> RotationList; // records 1..RotationCount are [0..size-1]
     int RotationCount() const { return static_cast<int>(RotationList.size()); }
@@ -57,8 +43,6 @@ struct ManagerState {
     std::string DecisionTrail;                 // digits of the last Manage call
     std::vector<PinchCandidate> PinchCandidates; // at most 15
     int WorkCount = 0, WorkIndex = 0;          // shown by the Manage error screen
-
-    SeasonLookups lookups;
 };
 
 } // namespace krv

@@ -10,6 +10,15 @@ namespace {
 
 using testing::ManagerWorld;
 
+// A season table holding one record with the given fields.
+void OneRecordTable(SeasonTable& t, const std::string& key, std::initializer_list<std::pair<int, int>> fields) {
+    t.capacity = 2;
+    t.bytes.assign(static_cast<std::size_t>(3 * t.recLen), 0);
+    t.Set(0, StatCountOffset, 1);
+    PutText(t.Rec(1), key, StatKeyLen);
+    for (auto [offset, value] : fields) t.Set(1, offset, value);
+}
+
 struct MethodCase {
     const char* method;
     int lastPitcherSlot;
@@ -155,18 +164,15 @@ TEST(RestDaysLeft, FromTheSeasonRecord) {
     ManagerWorld w;
     Session& s = *w.s;
     EXPECT_EQ(RestDaysLeft(s, 10, 1), 0); // no pitching table
-    std::string asked;
-    s.mgr.lookups.PitcherRest = [&](const std::string& key, int& need, int& last) {
-        asked = key;
-        need = 4;
-        last = 100;
-        return true;
-    };
+    const std::string key = SeasonKey(s, 1, "Pitch10V, P");
+    EXPECT_EQ(key, "A90 Visitors Pitch10V, P     ");
+    OneRecordTable(s.stats.PitcherStatTable, key, {{pit::RestDays, 4}, {pit::LastDay, 100}});
     s.shell.SchFile = "SEASON.SCH";
     s.shell.SchDate = "04/12/1990"; // day 102
     EXPECT_EQ(RestDaysLeft(s, 10, 1), 3);
-    EXPECT_EQ(asked, "A90 Visitors Pitch10V, P     ");
-    EXPECT_EQ(asked.size(), 29u);
+    EXPECT_EQ(RestDaysLeft(s, 11, 1), 0); // no record of his
+    s.shell.SchFile.clear();
+    EXPECT_EQ(RestDaysLeft(s, 10, 1), 4);
 }
 
 TEST(StaminaFactor, Bounds) {
@@ -263,10 +269,13 @@ TEST(HitterRating, BaseAndOveruse) {
     s.prefs.BatterOveruse = 1;
     s.prefs.StatsStem = "SIM";
     s.shell.SchFile = "S.SCH";
-    s.mgr.lookups.BatterABSoFar = [](const std::string&, int, int) { return 800; };
+    OneRecordTable(s.stats.BatterStatTable, SeasonKey(s, 1, "Avery, Al"), {{bat::AB, 800}});
     EXPECT_NEAR(HitterRating(s, 1, 1), 0.325f * 0.75f, 1e-5f);
-    s.mgr.lookups.BatterABSoFar = [](const std::string&, int, int) { return 690; }; // not above 1.15 x 600
+    s.stats.BatterStatTable.Set(1, bat::AB, 690); // not above 1.15 x 600
     EXPECT_NEAR(HitterRating(s, 1, 1), 0.325f, 1e-5f);
+    s.prefs.PerfFocus = "Y"; // the season to date of his roster slot
+    s.stats.sim.SimAB(s.g.pl.LineupRef(1, 1), 1) = 900;
+    EXPECT_NEAR(HitterRating(s, 1, 1), 0.325f * 600 / 900, 1e-5f);
     s.g.pl.SeasonAB(2, 1) = 0;
     EXPECT_EQ(HitterRating(s, 2, 1), 0.0f);
 }
