@@ -44,5 +44,7 @@ int main() {
     std::printf("RESTORED icanon=%d echo=%d isig=%d\n", ok && (t.c_lflag & ICANON) ? 1 : 0,
                 ok && (t.c_lflag & ECHO) ? 1 : 0, ok && (t.c_lflag & ISIG) ? 1 : 0);
     std::fflush(stdout);
+    // A terminal may drop what a program wrote just before it ended.
+    usleep(300 * 1000);
     return 0;
 }
