@@ -135,7 +135,7 @@ public:
                 rows = 25;
                 cols = 80;
             } else {
-                throw ConsoleTooSmall("KRV needs a terminal of at least 80 columns and 25 rows; this one has " +
+                throw ConsoleTooSmall("the console needs a terminal of at least 80 columns and 25 rows; this one has " +
                                       std::to_string(tc) + " columns and " + std::to_string(tr) + " rows");
             }
         }
