@@ -12,6 +12,7 @@
 #include "console/screen.h"
 #include "console/windows.h"
 #include "platform/platform.h"
+#include "platform/process.h"
 
 using namespace krv;
 
@@ -35,6 +36,12 @@ int main() {
             line.resize(28, ' ');
             console::PrintAt(s, 8, 12, line, 0x1E);
             if (k.Code() == 'q') break;
+            if (k.Code() == 's') { // hand the terminal to another program and take it back
+                s.con.Suspend();
+                platform::StartProgram({"true"}, platform::StartOptions{true, false});
+                s.con.Resume();
+                console::PrintAt(s, 8, 12, "Resumed", 0x1E);
+            }
         }
         return 0;
     });
