@@ -72,6 +72,9 @@ struct GameHooks {
     std::function<void(Session&)> CloseGameResultFile;
     // The batter's current hitting streak in the simulation (0 = none).
     std::function<int(Session&, int team, int ref)> SimStreak;
+    // The batter's season-to-date at-bats, hits and home runs in the
+    // statistics file, before this game (out).
+    std::function<void(Session&, int team, int ref, int& ab, int& h, int& hr)> SeasonToDate;
     // The highlight search of game over.
     std::function<void(Session&)> FindHighlights;
     // Game roll-up into the season tables, and saving the statistics files.
