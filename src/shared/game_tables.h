@@ -41,6 +41,9 @@ struct PlayerTables {
     // Pitcher tables, by pitcher slot 10..35.
     PitcherTable<int> PitBatAB, PitBatH, PitBatHR, PitBatBB, PitBatSO;
     PitcherTable<int> WarmUp, RestDays;
+    // Pitchers' season-to-date innings and hits allowed (statistics file, copied before each game).
+    PitcherTable<float> SimPitIP;
+    PitcherTable<int> SimPitH;
 };
 
 struct TeamTables {
@@ -55,6 +58,7 @@ struct TeamTables {
         LeagueHRRate, HitShare1B, HitShare2B, HitShare3B, HitShareHR, ParkFactor1, ParkFactor2;
     TeamTable<int> LeagueIndex;
     Arr<int, 0, 3> NormPA, NormH, Norm2B, Norm3B, NormHR, NormBB; // index 3: the "/ERA:" league
+    float NormLeagueHRRate = 0.0f; // home-run rate of the "/ERA:" league, 0 when none
 
     TeamTable<int> ComputerManaged, AutoLineupFlag;
     TeamTable<std::string> BattingOrderMode; // "Y", "C" or "F"
@@ -107,6 +111,11 @@ struct GameState {
     // Pitcher slot charged with the runner who reached from each batting
     // position; the automatic runner is stored as the negated slot.
     Arr<int, 0, 9> RunnerPitcher;
+
+    // Read and written by the plays of a plate appearance.
+    int RunningHomeRun = 0;                   // set for the call of HomeRun only
+    int ToDateAB = 0, ToDateH = 0, ToDateHR = 0; // current batter's season to date (player panels)
+    Arr<int, 0, 10> ErrorsByPosition;         // errors of the whole simulation by position
 };
 
 // Filled during a game and rolled into the season tables afterwards.

@@ -1,7 +1,144 @@
 #pragma once
 // The season statistics tables of a simulation and its season-to-date arrays.
+//
+// A season table is an array of fixed-length records kept as raw bytes, the
+// same bytes the .STB, .STP and .STF files hold: element 0 is the header (its
+// 32-bit count at offset 30 is the number of elements in use after it, the
+// sentinel included), elements 1..n are players in ascending order of the
+// 29-byte key at offset 0 (league letter, team name, player name), and
+// element n is the sentinel whose key is all "Z". Integers are 32-bit
+// little-endian; text fields are blank-padded.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/game_tables.h"
+
 namespace krv {
 
-struct StatsData {};
+constexpr int GameResultRecLen = 112;
+constexpr int BatterRecLen = 162;
+constexpr int PitcherRecLen = 126;
+constexpr int FielderRecLen = 202;
+constexpr int BatterTableStep = 1020;
+constexpr int PitcherTableStep = 540;
+constexpr int FielderTableStep = 1020;
+constexpr int StatKeyLen = 29;
+constexpr int StatCountOffset = 30;   // header: records in use after it
+constexpr int StatGamesOffset = 34;   // .STB header: games of the simulation at the last save
+constexpr int MaxHighlights = 400;
+constexpr int MaxGameHighlights = 5;
+constexpr int HighlightTextLen = 40;
+
+// Field offsets of the batter record (.STB).
+namespace bat {
+constexpr int LastGame = 30, G = 34, AB = 38, ABvsR = 42, ABvsL = 46, R = 50, H = 54, HvsR = 58, HvsL = 62,
+              RBI = 66, D2 = 70, D2vsR = 74, D2vsL = 78, T3 = 82, T3vsR = 86, T3vsL = 90, HR = 94, HRvsR = 98,
+              HRvsL = 102, SB = 106, CS = 110, BB = 114, BBvsR = 118, BBvsL = 122, HBP = 126, SO = 130,
+              SOvsR = 134, SOvsL = 138, E = 142, Streak = 146, GIDP = 150, SH = 154, SF = 158;
+}
+// Field offsets of the pitcher record (.STP).
+namespace pit {
+constexpr int LastGame = 30, G = 34, GS = 38, CG = 42, ShO = 46, IPWhole = 50, IPOuts = 54, R = 58, ER = 62,
+              H = 66, D2 = 70, T3 = 74, HR = 78, BB = 82, HB = 86, SO = 90, W = 94, L = 98, S = 102, BS = 106,
+              BF = 110, RestDays = 114, LastDay = 118, Consecutive = 122;
+}
+// Field offsets of the fielder record (.STF): arrays by position from 1.
+namespace fld {
+constexpr int G = 30;
+constexpr int Apps(int pos) { return 34 + 4 * (pos - 1); }     // 1..12
+constexpr int Errors(int pos) { return 82 + 4 * (pos - 1); }   // 1..10
+constexpr int Putouts(int pos) { return 122 + 4 * (pos - 1); } // 1..10
+constexpr int Assists(int pos) { return 162 + 4 * (pos - 1); } // 1..10
+}
+
+// Little-endian fields of a byte buffer.
+inline std::int32_t GetLE32(const unsigned char* p) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                                     (static_cast<std::uint32_t>(p[2]) << 16) |
+                                     (static_cast<std::uint32_t>(p[3]) << 24));
+}
+inline void PutLE32(unsigned char* p, std::int32_t v) {
+    auto u = static_cast<std::uint32_t>(v);
+    p[0] = u & 0xFF;
+    p[1] = (u >> 8) & 0xFF;
+    p[2] = (u >> 16) & 0xFF;
+    p[3] = (u >> 24) & 0xFF;
+}
+// Text of exactly `width` bytes: cut, or padded with blanks.
+inline void PutText(unsigned char* p, std::string_view text, int width) {
+    for (int i = 0; i < width; ++i)
+        p[i] = static_cast<unsigned char>(i < static_cast<int>(text.size()) ? text[i] : ' ');
+}
+
+// One season table (batters, pitchers or fielders).
+struct SeasonTable {
+    int recLen = BatterRecLen;
+    int step = BatterTableStep;
+    int capacity = 0;                 // highest element index the storage holds
+    std::vector<unsigned char> bytes; // elements 0..capacity
+
+    SeasonTable() = default;
+    SeasonTable(int recordLength, int growStep) : recLen(recordLength), step(growStep) {}
+
+    bool Empty() const { return bytes.empty(); }
+    unsigned char* Rec(int i) { return bytes.data() + CheckIndex(i, 0, capacity) * recLen; }
+    const unsigned char* Rec(int i) const { return bytes.data() + CheckIndex(i, 0, capacity) * recLen; }
+    int Get(int i, int offset) const { return GetLE32(Rec(i) + offset); }
+    void Set(int i, int offset, int v) { PutLE32(Rec(i) + offset, v); }
+    void Add(int i, int offset, int v) { Set(i, offset, Get(i, offset) + v); }
+    std::string Text(int i, int offset, int width) const {
+        return std::string(reinterpret_cast<const char*>(Rec(i) + offset), static_cast<std::size_t>(width));
+    }
+    std::string_view Key(int i) const {
+        return std::string_view(reinterpret_cast<const char*>(Rec(i)), StatKeyLen);
+    }
+    // Records in use after the header, the sentinel included (0 for a table not created).
+    int Count() const { return Empty() ? 0 : Get(0, StatCountOffset); }
+};
+
+struct HighlightEntry {
+    int game = 0;
+    std::string text; // at most 40 characters
+};
+
+// Season-to-date figures of the players of the current game, by roster slot.
+struct SimColumns {
+    PlayerTable<int> SimG, SimAB, SimH, SimHR, SimRBI, SimStreak, SimBB, SimSO;
+    PitcherTable<float> SimPitIP;
+    PitcherTable<int> SimPitW, SimPitL, SimPitH, SimPitER, SimPitBB, SimPitSO, SimPitS;
+};
+
+struct StatsData {
+    SeasonTable BatterStatTable{BatterRecLen, BatterTableStep};
+    SeasonTable PitcherStatTable{PitcherRecLen, PitcherTableStep};
+    SeasonTable FielderStatTable{FielderRecLen, FielderTableStep};
+    std::vector<unsigned char> GameResultRec = std::vector<unsigned char>(GameResultRecLen);
+
+    // The game-result file of the loaded set: open (ready to append) or not.
+    int GameResultOpen = 0;
+    std::string GameResultPath;
+    int SavedSinceGameStart = 0;
+
+    SimColumns sim;
+
+    // Highlights of the simulation (entries 0..count-1 are 1..count) and of the current game.
+    std::vector<HighlightEntry> HighlightList;
+    std::vector<std::string> GameHighlights;
+    int GameHasHighlight = 0;
+    std::string HighlightText;
+
+    // Empties the three season tables (the main-menu loop does this on each pass).
+    void ClearTables() {
+        BatterStatTable.bytes.clear();
+        BatterStatTable.capacity = 0;
+        PitcherStatTable.bytes.clear();
+        PitcherStatTable.capacity = 0;
+        FielderStatTable.bytes.clear();
+        FielderStatTable.capacity = 0;
+    }
+};
 
 } // namespace krv

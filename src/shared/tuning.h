@@ -2,6 +2,33 @@
 // Tuning counters of the "/DEBUG" report, raised by the engine and the managers.
 namespace krv {
 
-struct TuningCounters {};
+struct TuningCounters {
+    // Raised by the plate-appearance model and the plays (report label in the comment).
+    int RBatRPit = 0;          // "R bat vs R pit:"
+    int RBatLPit = 0;          // "R bat vs L pit:"
+    int LBatRPit = 0;          // "L bat vs R pit:"
+    int LBatLPit = 0;          // "L bar vs L pit:"
+    int Tight = 0;             // "Tight:    "
+    int NonTight = 0;          // "Non-Tight:"
+    int WalkAdj = 0;           // "Walk Adj:   "
+    int NoWalkAdj = 0;         // "No Walk Adj:"
+    int PitchAroundMin = 0;    // "Pitch Arnd min exceeded:"
+    int PitchAroundMax = 0;    // "Pitch Arnd max exceeded:"
+    int PitchAroundNorm = 0;   // "Pitch Around norm range:"
+    int BrkPt6Over08 = 0;      // "BrkPt6 > .8:"
+    int BrkPt6Over10 = 0;      // "BrkPt6 > 1.0:"
+    int TotMatchUps = 0;       // "Tot MatchUps:"
+    int PAWalks = 0;           // "PA Walks    :"
+    int HBP = 0;               // "HBP:"
+    int SacOK = 0;             // "SacOK:"
+    int SacFail = 0;           // "SacFail:"
+    int SB = 0;                // "SB:"
+    int CS = 0;                // "CS:"
+    int CatcherThrowErrs = 0;  // "Catcher Throw. Errs:"
+    int StealSucPitcher = 0;   // "St-Suc-P:"
+    int PitchOut = 0;          // "PitchOut:"
+    int NoPitchOut = 0;        // "No PitchOut:"
+    int PitchOutBand[7] = {};  // "< 40%", "40-50:", "50-60:", "60-70:", "70-80:", "80-90:", "90-99:"
+};
 
 } // namespace krv

@@ -4,7 +4,7 @@
 
 namespace krv::shell {
 
-int RunProgram(const std::vector<std::string>& args) {
+int RunProgram(platform::Platform& platform, const std::vector<std::string>& args) {
     std::fprintf(stderr, "KRV: start-up is not built yet.\n");
     return 1;
 }

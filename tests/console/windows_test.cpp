@@ -34,12 +34,6 @@ struct PeekFixture {
     std::unique_ptr<Session> s;
 };
 
-std::vector<int> Codes(const platform::Console& con, int row, int from, int to) {
-    std::vector<int> v;
-    for (int c = from; c <= to; ++c) v.push_back(con.Get(row, c).ch);
-    return v;
-}
-
 TEST(DispWindowTest, SingleFrameWithCloseBoxAndTitle) {
     for (auto [rows, cols] : {std::pair{25, 80}, std::pair{44, 102}}) {
         ConsoleFixture f(rows, cols);

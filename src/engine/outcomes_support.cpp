@@ -1,0 +1,127 @@
+#include "engine/outcomes_support.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "console/windows.h"
+#include "engine/announcer.h"
+
+namespace krv::engine {
+
+// --- Stand-ins (see the header).
+float EstBattersFaced(float innings, float hits, float walks, float strikeOuts) {
+    return hits + 0.99f * (3.0f * innings - strikeOuts) + walks + strikeOuts;
+}
+float WeightedBases(float hits, float doubles, float triples, float homeRuns, float walks) {
+    float singles = hits - doubles - triples - homeRuns;
+    return singles + 1.6f * doubles + 2.2f * triples + 3.0f * homeRuns + 0.7f * walks;
+}
+int PitcherStamina(const Session& s, int slot, int team) {
+    const auto& pl = s.g.pl;
+    int g = pl.SeasonG(slot, team);
+    if (g <= 0) return 115;
+    float ip = static_cast<float>(pl.SeasonAB(slot, team));
+    float so = static_cast<float>(pl.SeasonSO(slot, team));
+    float bb = static_cast<float>(pl.SeasonBB(slot, team));
+    float h = static_cast<float>(pl.SeasonH(slot, team));
+    float p = std::nearbyint(5.0f * so + 5.3f * bb + 3.4f * (std::nearbyint(0.075f * bb) + h) + 3.3f * (3 * ip - so));
+    return std::max(15, static_cast<int>(std::nearbyint(p / static_cast<float>(g))));
+}
+float FieldingPct(const Session& s, int slot) {
+    int pos = s.g.pl.PosCode(slot, s.g.gs.id);
+    if (pos < 1 || pos > 10) pos = 1;
+    return s.g.k.LeagueFieldPct[pos];
+}
+int RunnersOn(const Session& s) {
+    const auto& gs = s.g.gs;
+    return (gs.Runner1 != 0) + (gs.Runner2 != 0) + (gs.Runner3 != 0);
+}
+namespace play {
+
+void Msg(Session& s, const char* c, const std::string& p, const char* sc, const std::string& d, int slot, int team) {
+    if (!Shown(s)) return;
+    PlayMsg(s, c, p, sc, d, slot, team, 0, team);
+}
+
+void Say(Session& s, int team, const std::string& text) {
+    if (!Shown(s)) return;
+    std::string line = text;
+    AddPlayText(s, team, line);
+}
+
+std::string Two(int n) { return ZeroPad(std::to_string(std::abs(n)), 2); }
+std::string Digit(int pos) { return std::to_string(pos); }
+
+bool PitcherLeft(const Session& s) {
+    return UpperFirst(s.g.pl.PlayerHand(s.g.gs.ip, s.g.gs.id)) == "L";
+}
+
+void AddAB(Session& s, int delta) {
+    auto& gc = s.g.gc;
+    int ref = s.g.gs.Ref, t = s.g.gs.it;
+    gc.GameAB(ref, t) += delta;
+    if (PitcherLeft(s)) gc.GameABvsL(ref, t) += delta; else gc.GameABvsR(ref, t) += delta;
+}
+
+int RosterOf(const Session& s, int slot, int team) { return s.g.pl.LineupRef(slot, team); }
+
+void CreditPO(Session& s, int slot, int pos, int delta) {
+    int id = s.g.gs.id;
+    s.g.gc.GameFieldPO(RosterOf(s, slot, id), id, pos) += static_cast<unsigned char>(delta);
+}
+void CreditA(Session& s, int slot, int pos, int delta) {
+    int id = s.g.gs.id;
+    s.g.gc.GameFieldA(RosterOf(s, slot, id), id, pos) += static_cast<unsigned char>(delta);
+}
+
+
+void ChargeError(Session& s, int slot, int pos, bool halfErrors2) {
+    auto& g = s.g;
+    int id = g.gs.id;
+    int ref = RosterOf(s, slot, id);
+    ++g.tm.Errors[id];
+    ++g.gs.HalfErrors;
+    if (halfErrors2) ++g.gs.HalfErrors2;
+    ++g.gc.GameFieldE(ref, id, pos);
+    ++g.gc.GameE(ref, id);
+    ++g.gs.ErrorsByPosition[pos];
+}
+
+bool PersonBats(const Session& s) {
+    return !IsTrue(s.g.tm.ComputerManaged[s.g.gs.it]) && !IsTrue(s.prefs.AutoCoach);
+}
+bool PersonFields(const Session& s) {
+    return !IsTrue(s.g.tm.ComputerManaged[s.g.gs.id]) && !IsTrue(s.prefs.AutoDefense);
+}
+
+void ShowAndPause(Session& s, bool mark, int ms) {
+    ShowPlayText(s, true, mark);
+    ClearPlayText(s);
+    s.clock.SleepMs(ms);
+}
+
+bool AskYes(Session& s, int row, int col, const std::string& text) {
+    int key = 0;
+    console::PopUp(s, row, col, text, 0, 0, key);
+    return key == 'Y' || key == 'y';
+}
+
+std::string UpperFirst(const std::string& text) {
+    if (text.empty()) return "";
+    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
+}
+
+void ReportPlayError(Session& s, const std::string& label, int errorNumber) {
+    int key = 0;
+    console::PopUp(s, 10, 30, label + " " + std::to_string(errorNumber), 0, 0, key);
+}
+
+int ErrorNumberOf(const std::exception& e) {
+    // The numbers the console prints for the failures a play can meet:
+    // 9 an index outside a table, 5 any other.
+    return dynamic_cast<const TableIndexError*>(&e) ? 9 : 5;
+}
+
+} // namespace play
+} // namespace krv::engine

@@ -1,0 +1,70 @@
+#pragma once
+// Small helpers shared by the play routines: announcer lines that are queued
+// only when the play is shown, fielding credits, the pitcher's hand split, and
+// the yes/no questions put to a person.
+#include <string>
+
+#include "console/text.h"
+#include "shared/session.h"
+
+namespace krv::engine {
+
+// --- Stand-ins for the baseball arithmetic of the engine, which is not in
+// the build yet; they are replaced by the real ones as
+// those land.
+float EstBattersFaced(float innings, float hits, float walks, float strikeOuts);
+float WeightedBases(float hits, float doubles, float triples, float homeRuns, float walks);
+int PitcherStamina(const Session& s, int slot, int team);
+float FieldingPct(const Session& s, int slot);
+int RunnersOn(const Session& s);
+
+using console::FormatDec;
+using console::FormatInt;
+using console::FullName;
+using console::LastName;
+using console::LeftAlign;
+using console::ZeroPad;
+
+namespace play {
+
+inline bool Shown(const Session& s) { return s.prefs.Delay != 0; }
+inline bool IsTrue(int flag) { return flag != 0; }
+
+// Announcer message C/P/S/D with one player (slot 0 = none), only when shown.
+void Msg(Session& s, const char* c, const std::string& p, const char* sc, const std::string& d, int slot, int team);
+// A line of its own words for a team, only when shown.
+void Say(Session& s, int team, const std::string& text);
+// Two digits of a number ("07").
+std::string Two(int n);
+std::string Digit(int pos);
+
+// The current pitcher throws left-handed (the "vs L" split).
+bool PitcherLeft(const Session& s);
+// Batting counters with their "vs L"/"vs R" split, by the batter's roster slot.
+void AddAB(Session& s, int delta);
+// Roster slot of a fielding team's batting slot.
+int RosterOf(const Session& s, int slot, int team);
+// Credits to the fielding team's player in batting slot `slot` at position `pos`.
+void CreditPO(Session& s, int slot, int pos, int delta = 1);
+void CreditA(Session& s, int slot, int pos, int delta = 1);
+// Putout / assist to whoever plays position `pos` for the fielding team.
+void POAt(Session& s, int pos, int delta = 1);
+void AAt(Session& s, int pos, int delta = 1);
+// An error charged to the fielder at batting slot `slot`, position `pos`.
+void ChargeError(Session& s, int slot, int pos, bool halfErrors2);
+// Whether a person decides for the batting or fielding team.
+bool PersonBats(const Session& s);
+bool PersonFields(const Session& s);
+// Shows the queued lines, empties the queue and pauses, before a question.
+void ShowAndPause(Session& s, bool mark, int ms);
+// A yes/no pop-up at a layout position; only "Y" or "y" means yes.
+bool AskYes(Session& s, int row, int col, const std::string& text);
+// The upper-cased first letter of a text ("" for empty).
+std::string UpperFirst(const std::string& text);
+// A run-time failure inside a play routine: shows the routine's label and an
+// error number and waits for a key; the game goes on.
+void ReportPlayError(Session& s, const std::string& label, int errorNumber);
+int ErrorNumberOf(const std::exception& e);
+
+} // namespace play
+} // namespace krv::engine

@@ -1,0 +1,244 @@
+#include "records/rollup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "console/text.h"
+#include "records/highlights.h"
+#include "records/record_file.h"
+#include "records/season_tables.h"
+#include "records/stats_paths.h"
+
+namespace krv::records {
+
+namespace {
+
+char FirstChar(const std::string& v) { return v.empty() ? ' ' : v[0]; }
+
+char BatterHand(const std::string& rosterHand) {
+    const char c = FirstChar(rosterHand);
+    if (c == 'r') return 'L';
+    if (c == 'l') return 'R';
+    return c;
+}
+
+char UpperHand(const std::string& rosterHand) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(FirstChar(rosterHand))));
+}
+
+void EnsureTable(SeasonTable& t) {
+    if (t.Empty()) CreateEmptyTable(t);
+}
+
+// The roster slots of a batting position's line-up history, in order; pairs
+// that are not two digits naming a slot 1..51 are skipped.
+std::vector<int> SlotCodeRefs(const std::string& codes) {
+    std::vector<int> refs;
+    for (std::size_t i = 0; i + 1 < codes.size(); i += 2) {
+        const char a = codes[i], b = codes[i + 1];
+        if (!std::isdigit(static_cast<unsigned char>(a)) || !std::isdigit(static_cast<unsigned char>(b))) continue;
+        const int r = (a - '0') * 10 + (b - '0');
+        if (r >= 1 && r <= MaxPlayerSlot) refs.push_back(r);
+    }
+    return refs;
+}
+
+// The pitcher slots a team used, in order, each once; slots outside the
+// staff range are skipped.
+std::vector<int> PitchersUsed(const Session& s, int t) {
+    std::vector<int> out;
+    const int n = std::clamp(s.g.tm.np[t], 0, MaxPitchersPerGame);
+    for (int k = 1; k <= n; ++k) {
+        const int p = s.g.tm.iyp(k, t);
+        if (p < FirstPitcherSlot || p > MaxPitcherSlot) continue;
+        if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    }
+    return out;
+}
+
+std::string PitcherName(const Session& s, int team, int slot) {
+    if (team < 1 || team > 2 || slot < 1 || slot > MaxPlayerSlot) return "";
+    return s.g.pl.PlayerName(slot, team);
+}
+
+void PutTeam(unsigned char* r, const Session& s, int t) {
+    const auto& tm = s.g.tm;
+    PutText(r, tm.LeagueLetter[t], 1);
+    PutText(r + 1, tm.TeamCol10[t], 1);
+    PutText(r + 2, tm.TeamName[t], 12);
+    PutLE32(r + 14, tm.Runs[t]);
+    PutLE32(r + 18, tm.Hits[t]);
+    PutLE32(r + 22, tm.Errors[t]);
+    PutLE32(r + 26, tm.TeamLOB[t]);
+    PutLE32(r + 30, tm.DoublePlays[t]);
+}
+
+void BattersOfTeam(Session& s, int t) {
+    CountedNames counted;
+    std::vector<int> done; // each roster slot's batting line is added once
+    auto roll = [&](int ref) {
+        if (std::find(done.begin(), done.end(), ref) != done.end()) return;
+        done.push_back(ref);
+        AccumulateBatterStats(s, t, ref, counted);
+    };
+    for (int slot = 1; slot <= 9; ++slot)
+        for (int ref : SlotCodeRefs(s.g.pl.SlotCodes(slot, t))) roll(ref);
+    if (s.g.gs.DHInEffect)
+        for (int p : PitchersUsed(s, t)) roll(p);
+}
+
+int StarterRest(float ip) { return static_cast<int>(std::floor(1.0f + std::sqrt(ip * 3.0f / 4.0f))); }
+int RelieverRest(float ip) { return std::max(0, static_cast<int>(std::floor(std::sqrt(ip * 4.0f) - 1.6f))); }
+
+void PitchersOfTeam(Session& s, int t) {
+    auto& tab = s.stats.PitcherStatTable;
+    const auto& gc = s.g.gc;
+    const auto& gs = s.g.gs;
+    const std::vector<int> used = PitchersUsed(s, t);
+    const bool schedule = IsSet(s.shell.SchFile);
+    const int firstSlot = s.g.tm.np[t] >= 1 ? s.g.tm.iyp(1, t) : 0;
+    for (int p : used) {
+        const int e = FindOrInsert(tab, RosterKey(s.g, p, t), UpperHand(s.g.pl.RosterHand(p, t)));
+        tab.Set(e, pit::LastGame, s.shell.SchGamesPlayed);
+        tab.Add(e, pit::G, 1);
+        const int outs = gc.GamePitOuts(p, t);
+        tab.Add(e, pit::IPWhole, outs / 3);
+        tab.Add(e, pit::IPOuts, outs % 3);
+        tab.Add(e, pit::R, gc.GamePitR(p, t));
+        tab.Add(e, pit::ER, gc.GamePitER(p, t));
+        tab.Add(e, pit::H, gc.GamePitH(p, t));
+        tab.Add(e, pit::D2, gc.GamePit2B(p, t));
+        tab.Add(e, pit::T3, gc.GamePit3B(p, t));
+        tab.Add(e, pit::HR, gc.GamePitHR(p, t));
+        tab.Add(e, pit::BB, gc.GamePitBB(p, t));
+        tab.Add(e, pit::HB, gc.GamePitHB(p, t));
+        tab.Add(e, pit::SO, gc.GamePitSO(p, t));
+        tab.Add(e, pit::BS, gc.GamePitBS(p, t));
+        tab.Add(e, pit::BF, gc.GamePitBF(p, t));
+        tab.Add(e, pit::Consecutive, 1);
+        if (t == gs.WinTeam && p == gs.WinPitcher) tab.Add(e, pit::W, 1);
+        else if (t == gs.LoseTeam && p == gs.LosePitcher) tab.Add(e, pit::L, 1);
+        else if (t == gs.SaveTeam && p == gs.SavePitcher) tab.Add(e, pit::S, 1);
+        const float ip = static_cast<float>(outs) / 3.0f;
+        int rest = 0;
+        if (p == firstSlot) {
+            tab.Add(e, pit::GS, 1);
+            rest = StarterRest(ip);
+        } else {
+            rest = RelieverRest(ip);
+        }
+        tab.Set(e, pit::RestDays, std::max(tab.Get(e, pit::RestDays), rest));
+        if (tab.Get(e, pit::Consecutive) == 3) tab.Add(e, pit::RestDays, 1);
+        if (schedule) tab.Set(e, pit::LastDay, console::DayOfYear(s.shell.SchDate));
+        if (s.g.tm.np[t] == 1) {
+            tab.Add(e, pit::CG, 1);
+            if (gc.GamePitR(p, t) == 0) tab.Add(e, pit::ShO, 1);
+        }
+    }
+}
+
+void RestOfIdlePitchers(Session& s, int t) {
+    auto& tab = s.stats.PitcherStatTable;
+    const bool schedule = IsSet(s.shell.SchFile);
+    const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
+    const int last = std::min(s.g.tm.LastPitcherSlot[t], MaxPitcherSlot);
+    for (int p = FirstPitcherSlot; p <= last; ++p) {
+        if (s.g.pl.UsedFlag(p, t) != FalseValue) continue;
+        const int e = FindStat(tab, RosterKey(s.g, p, t)).found;
+        if (e == 0) continue;
+        tab.Set(e, pit::Consecutive, 0);
+        const int rest = tab.Get(e, pit::RestDays);
+        if (rest <= 0) continue;
+        if (schedule) {
+            const int days = std::clamp(today - tab.Get(e, pit::LastDay), 0, 5);
+            tab.Set(e, pit::RestDays, std::max(0, rest - days));
+            tab.Set(e, pit::LastDay, today);
+        } else {
+            tab.Set(e, pit::RestDays, rest - 1);
+        }
+    }
+}
+
+void FieldersOfTeam(Session& s, int t) {
+    CountedNames counted;
+    for (int ref = 1; ref <= MaxPlayerSlot; ++ref)
+        for (int pos = 1; pos <= 12; ++pos) {
+            if (pos == 1 && ref <= 9) continue;
+            if (s.g.gc.GameFieldE(ref, t, pos) > 0) AccumulateFielderStats(s, t, ref, pos, counted);
+        }
+}
+
+} // namespace
+
+void FillGameResult(Session& s) {
+    auto& rec = s.stats.GameResultRec;
+    rec.assign(GameResultRecLen, 0);
+    unsigned char* r = rec.data();
+    PutTeam(r, s, 1);
+    PutTeam(r + 34, s, 2);
+    const auto& gs = s.g.gs;
+    PutText(r + 68, PitcherName(s, gs.WinTeam, gs.WinPitcher), 14);
+    PutText(r + 82, PitcherName(s, gs.LoseTeam, gs.LosePitcher), 14);
+    const bool save = gs.SavePitcher >= 1 && gs.SavePitcher <= MaxPitcherSlot && gs.SaveTeam > 0;
+    PutText(r + 96, save ? PitcherName(s, gs.SaveTeam, gs.SavePitcher) : "", 14);
+}
+
+bool AccumulateGameStats(Session& s) {
+    FillGameResult(s);
+    const bool written = AppendFileBytes(StatPath(s, ".STS"), s.stats.GameResultRec.data(), GameResultRecLen);
+    EnsureTable(s.stats.BatterStatTable);
+    EnsureTable(s.stats.PitcherStatTable);
+    EnsureTable(s.stats.FielderStatTable);
+    for (int t = 1; t <= 2; ++t) BattersOfTeam(s, t);
+    for (int t = 1; t <= 2; ++t) PitchersOfTeam(s, t);
+    for (int t = 1; t <= 2; ++t) RestOfIdlePitchers(s, t);
+    for (int t = 1; t <= 2; ++t) FieldersOfTeam(s, t);
+    return written;
+}
+
+void AccumulateBatterStats(Session& s, int t, int ref, CountedNames& counted) {
+    auto& tab = s.stats.BatterStatTable;
+    EnsureTable(tab);
+    const auto& gc = s.g.gc;
+    const int e = FindOrInsert(tab, RosterKey(s.g, ref, t), BatterHand(s.g.pl.RosterHand(ref, t)));
+    tab.Set(e, bat::LastGame, s.shell.SchGamesPlayed);
+    if (counted.insert(s.g.pl.RosterName(ref, t)).second) tab.Add(e, bat::G, 1);
+    const std::pair<int, const PlayerTable<int>*> adds[] = {
+        {bat::AB, &gc.GameAB},     {bat::ABvsR, &gc.GameABvsR}, {bat::ABvsL, &gc.GameABvsL}, {bat::R, &gc.GameR},
+        {bat::H, &gc.GameH},       {bat::HvsR, &gc.GameHvsR},   {bat::HvsL, &gc.GameHvsL},   {bat::RBI, &gc.GameRBI},
+        {bat::D2, &gc.Game2B},     {bat::D2vsR, &gc.Game2BvsR}, {bat::D2vsL, &gc.Game2BvsL}, {bat::T3, &gc.Game3B},
+        {bat::T3vsR, &gc.Game3BvsR}, {bat::T3vsL, &gc.Game3BvsL}, {bat::HR, &gc.GameHR},     {bat::HRvsR, &gc.GameHRvsR},
+        {bat::HRvsL, &gc.GameHRvsL}, {bat::SB, &gc.GameSB},     {bat::CS, &gc.GameCS},       {bat::BB, &gc.GameBB},
+        {bat::BBvsR, &gc.GameBBvsR}, {bat::BBvsL, &gc.GameBBvsL}, {bat::SO, &gc.GameSO},     {bat::SOvsR, &gc.GameSOvsR},
+        {bat::SOvsL, &gc.GameSOvsL}, {bat::E, &gc.GameE},       {bat::HBP, &gc.GameHBP},     {bat::GIDP, &gc.GameGIDP},
+        {bat::SF, &gc.GameSF},     {bat::SH, &gc.GameSH}};
+    for (const auto& [offset, table] : adds) tab.Add(e, offset, (*table)(ref, t));
+    if (gc.GameH(ref, t) > 0) {
+        tab.Add(e, bat::Streak, 1);
+    } else if (gc.GameAB(ref, t) > 0) {
+        const int streak = tab.Get(e, bat::Streak);
+        if (streak >= s.prefs.HiliteThresholds[7]) {
+            AddHighlightText(s, t, ref, console::NumText(streak) + "-game streak ends");
+            WriteHighlight(s);
+        }
+        tab.Set(e, bat::Streak, 0);
+    }
+}
+
+void AccumulateFielderStats(Session& s, int t, int ref, int pos, CountedNames& counted) {
+    auto& tab = s.stats.FielderStatTable;
+    EnsureTable(tab);
+    const int e = FindOrInsert(tab, RosterKey(s.g, ref, t), UpperHand(s.g.pl.RosterHand(ref, t)));
+    tab.Add(e, fld::Apps(pos), 1);
+    if (pos > 10) return;
+    tab.Add(e, fld::Errors(pos), s.g.gc.GameFieldE(ref, t, pos) - 1);
+    if (counted.insert(s.g.pl.RosterName(ref, t)).second) tab.Add(e, fld::G, 1);
+    tab.Add(e, fld::Putouts(pos), s.g.gc.GameFieldPO(ref, t, pos));
+    tab.Add(e, fld::Assists(pos), s.g.gc.GameFieldA(ref, t, pos));
+}
+
+void ResetSimCounters(Session& s) { s.tuning = TuningCounters{}; }
+
+} // namespace krv::records

@@ -1,0 +1,85 @@
+#include "records/season_tables.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "console/text.h"
+
+namespace krv::records {
+
+namespace {
+
+void PutSentinel(SeasonTable& t, int i) {
+    unsigned char* r = t.Rec(i);
+    std::memset(r, 0, static_cast<std::size_t>(t.recLen));
+    std::memset(r, 'Z', StatKeyLen);
+}
+
+void Grow(SeasonTable& t, int capacity) {
+    t.bytes.resize(static_cast<std::size_t>(capacity + 1) * t.recLen, 0);
+    t.capacity = capacity;
+}
+
+} // namespace
+
+std::string PlayerKey(const std::string& league, const std::string& team, const std::string& player) {
+    return console::LeftAlign(league, 1) + console::LeftAlign(team, 12) + console::LeftAlign(player, 16);
+}
+
+std::string RosterKey(const GameTables& g, int ref, int t) {
+    return PlayerKey(g.tm.LeagueLetter[t], g.tm.TeamName[t], g.pl.RosterName(ref, t));
+}
+
+void CreateEmptyTable(SeasonTable& t) {
+    t.bytes.assign(static_cast<std::size_t>(t.step + 1) * t.recLen, 0);
+    t.capacity = t.step;
+    t.Set(0, StatCountOffset, 1);
+    PutSentinel(t, 1);
+}
+
+void LoadTableBytes(SeasonTable& t, const std::vector<unsigned char>& file) {
+    const int m = static_cast<int>(file.size() / t.recLen);
+    t.bytes.assign(static_cast<std::size_t>((m / t.step + 1) * t.step + 1) * t.recLen, 0);
+    t.capacity = (m / t.step + 1) * t.step;
+    std::copy(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(m) * t.recLen, t.bytes.begin());
+}
+
+std::vector<unsigned char> TableFileBytes(const SeasonTable& t) {
+    const auto n = static_cast<std::size_t>(t.Count());
+    return std::vector<unsigned char>(t.bytes.begin(), t.bytes.begin() + static_cast<std::ptrdiff_t>((n + 1) * t.recLen));
+}
+
+FindResult FindStat(const SeasonTable& t, std::string_view key) {
+    FindResult r;
+    int high = t.Count();
+    while (r.pos <= high) {
+        const int mid = (r.pos + high) / 2;
+        const int c = std::memcmp(t.Rec(mid), key.data(), std::min<std::size_t>(key.size(), StatKeyLen));
+        if (c == 0 && key.size() == StatKeyLen) {
+            r.found = mid;
+            return r;
+        }
+        if (c < 0 || (c == 0 && key.size() > StatKeyLen)) r.pos = mid + 1;
+        else high = mid - 1;
+    }
+    return r;
+}
+
+int FindOrInsert(SeasonTable& t, std::string_view key, char hand) {
+    const FindResult f = FindStat(t, key);
+    if (f.found > 0) return f.found;
+    const int n = t.Count();
+    const int p = f.pos;
+    if (t.capacity <= n) Grow(t, t.capacity + t.step);
+    unsigned char* base = t.bytes.data();
+    std::memmove(base + static_cast<std::size_t>(p + 1) * t.recLen, base + static_cast<std::size_t>(p) * t.recLen,
+                 static_cast<std::size_t>(n - p + 1) * t.recLen);
+    t.Set(0, StatCountOffset, n + 1);
+    unsigned char* r = t.Rec(p);
+    std::memset(r, 0, static_cast<std::size_t>(t.recLen));
+    PutText(r, key, StatKeyLen);
+    r[29] = static_cast<unsigned char>(hand);
+    return p;
+}
+
+} // namespace krv::records

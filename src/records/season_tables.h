@@ -1,0 +1,34 @@
+#pragma once
+// Operations on the three in-memory season tables: the player key, creating
+// an empty table, the binary search and find-or-insert.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/stats_data.h"
+
+namespace krv::records {
+
+// League letter + team name in 12 + player name in 16, blank-padded: 29 bytes.
+std::string PlayerKey(const std::string& league, const std::string& team, const std::string& player);
+// The key of the player in roster slot ref of team t.
+std::string RosterKey(const GameTables& g, int ref, int t);
+
+// Sizes the table to elements 0..step, all zero, with count 1 and the sentinel in element 1.
+void CreateEmptyTable(SeasonTable& t);
+// Takes the records of a file (whole records) as elements 0..m-1; capacity (m \ step + 1) x step.
+void LoadTableBytes(SeasonTable& t, const std::vector<unsigned char>& file);
+// The bytes of elements 0..n (n = header count), as a save writes them.
+std::vector<unsigned char> TableFileBytes(const SeasonTable& t);
+
+struct FindResult {
+    int found = 0; // element index of the key, 0 when absent
+    int pos = 1;   // where the key belongs when absent
+};
+// Binary search of elements 1..count by the key (unsigned byte order).
+FindResult FindStat(const SeasonTable& t, std::string_view key);
+// The element of the key, inserted in order with zero counters (and the
+// given hand letter at offset 29) when missing. The table must exist.
+int FindOrInsert(SeasonTable& t, std::string_view key, char hand);
+
+} // namespace krv::records

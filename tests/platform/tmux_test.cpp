@@ -1,0 +1,146 @@
+// The terminal backend seen from outside: under tmux, the check program
+// draws a framed window, decodes a function key and a mouse click, and on
+// exit gives the terminal back (normal screen, no mouse reports, usual modes).
+// Skipped when tmux is not installed.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/process.h"
+
+extern char** environ;
+
+namespace krv::platform {
+namespace {
+
+// Runs a program from an argument vector and returns what it wrote.
+std::string RunCapture(const std::vector<std::string>& argv) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+    posix_spawn_file_actions_addclose(&fa, fds[0]);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0].c_str(), &fa, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(fds[1]);
+    std::string out;
+    if (rc == 0) {
+        char buf[4096];
+        ssize_t n;
+        while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<std::size_t>(n));
+        waitpid(pid, nullptr, 0);
+    }
+    close(fds[0]);
+    return out;
+}
+
+class TmuxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (FindOnPath("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+        socket_ = "krv-test-" + std::to_string(getpid());
+        // The pane must see a terminal, in UTF-8.
+        setenv("KRV_HEADLESS", "0", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+    }
+    void TearDown() override {
+        if (!socket_.empty()) TmuxQuiet({"kill-server"});
+    }
+    std::vector<std::string> TmuxArgv(const std::vector<std::string>& args) const {
+        std::vector<std::string> argv = {"tmux", "-u", "-L", socket_, "-f", "/dev/null"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return argv;
+    }
+    // A tmux command whose output is read (the server must be running: a
+    // server started here would keep the pipe open).
+    std::string Tmux(const std::vector<std::string>& args) { return RunCapture(TmuxArgv(args)); }
+    void TmuxQuiet(const std::vector<std::string>& args) { StartProgram(TmuxArgv(args), StartOptions{true, true}); }
+    std::string Screen() { return Tmux({"capture-pane", "-p", "-t", "krv"}); }
+    // Waits (at most five seconds) for a text to appear on the pane.
+    bool WaitFor(const std::string& text) {
+        for (int i = 0; i < 100; ++i) {
+            if (Screen().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    std::string socket_;
+};
+
+TEST_F(TmuxTest, DrawsAWindowDecodesInputAndRestoresTheTerminal) {
+    TmuxQuiet({"new-session", "-d", "-s", "krv", "-x", "100", "-y", "30", KRV_TERM_CHECK});
+    TmuxQuiet({"set-window-option", "-t", "krv", "remain-on-exit", "on"});
+    ASSERT_TRUE(WaitFor("Terminal check")) << Screen();
+    const std::string screen = Screen();
+    EXPECT_NE(screen.find("┌┤■├─────────┤KRV├────────────┐"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("└──────────┤q ends├───────────┘"), std::string::npos) << screen;
+    EXPECT_EQ(Tmux({"display-message", "-p", "-t", "krv", "#{alternate_on} #{mouse_any_flag}"}), "1 1\n");
+    EXPECT_EQ(Tmux({"display-message", "-p", "-t", "krv", "#{pane_title}"}), "KRV terminal check\n");
+
+    Tmux({"send-keys", "-t", "krv", "F3"});
+    EXPECT_TRUE(WaitFor("Key -61")) << Screen();
+    Tmux({"send-keys", "-t", "krv", "BTab"});
+    EXPECT_TRUE(WaitFor("Key -15")) << Screen();
+    Tmux({"send-keys", "-t", "krv", "-l", "\x1b[<0;12;7M\x1b[<0;12;7m\x1b[<0;12;7M"});
+    EXPECT_TRUE(WaitFor("Click 7,12 kind 2")) << Screen();
+
+    Tmux({"send-keys", "-t", "krv", "q"});
+    ASSERT_TRUE(WaitFor("RESTORED")) << Screen();
+    EXPECT_NE(Screen().find("RESTORED icanon=1 echo=1 isig=1"), std::string::npos) << Screen();
+    for (int i = 0; i < 100 && Tmux({"display-message", "-p", "-t", "krv", "#{pane_dead}"}) != "1\n"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Tmux({"display-message", "-p", "-t", "krv", "#{alternate_on} #{mouse_any_flag} #{pane_dead_status}"}),
+              "0 0 0\n");
+}
+
+// Runs a program with bytes on its standard input; returns its exit status.
+int RunWithInput(const std::vector<std::string>& argv, const std::string& input) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[0], 0);
+    posix_spawn_file_actions_addclose(&fa, fds[1]);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0].c_str(), &fa, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(fds[0]);
+    if (rc != 0) {
+        close(fds[1]);
+        return -1;
+    }
+    if (!input.empty() && write(fds[1], input.data(), input.size()) < 0) input.size();
+    close(fds[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(HeadlessRunTest, KeysComeFromStandardInputAndRunningOutEndsWithStatusThree) {
+    setenv("KRV_HEADLESS", "1", 1);
+    EXPECT_EQ(RunWithInput({KRV_TERM_CHECK}, "ab"), ExitInputEnded);
+    EXPECT_EQ(RunWithInput({KRV_TERM_CHECK}, ""), ExitInputEnded);
+    EXPECT_EQ(RunWithInput({KRV_TERM_CHECK}, "\x1b[A\x1bOR\x1bq"), 0);
+}
+
+} // namespace
+} // namespace krv::platform

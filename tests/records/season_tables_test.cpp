@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "records/season_tables.h"
+
+namespace krv::records {
+namespace {
+
+SeasonTable NewBatters() {
+    SeasonTable t(BatterRecLen, BatterTableStep);
+    CreateEmptyTable(t);
+    return t;
+}
+
+TEST(SeasonTableTest, NewTableHoldsOnlyTheSentinel) {
+    SeasonTable t = NewBatters();
+    EXPECT_EQ(t.Count(), 1);
+    EXPECT_EQ(t.capacity, BatterTableStep);
+    EXPECT_EQ(t.Key(1), std::string(29, 'Z'));
+    const int e = FindOrInsert(t, PlayerKey("A", "27Yankees", "Ruth, Babe"), 'L');
+    EXPECT_EQ(e, 1);
+    EXPECT_EQ(t.Count(), 2);
+    EXPECT_EQ(t.Key(2), std::string(29, 'Z'));
+    EXPECT_EQ(t.Text(1, 0, 30), "A27Yankees   Ruth, Babe      L");
+}
+
+TEST(SeasonTableTest, KeysStaySortedAndDistinct) {
+    SeasonTable t = NewBatters();
+    const std::string keys[] = {PlayerKey("N", "27Pirates", "Waner, Paul"), PlayerKey("A", "27Yankees", "Ruth, Babe"),
+                                PlayerKey("A", "27Athletics", "Ruth, Babe"), PlayerKey("N", "27Yankees", "Ruth, Babe"),
+                                PlayerKey("A", "27Yankees", "Gehrig, Lou")};
+    for (const auto& k : keys) FindOrInsert(t, k, 'R');
+    EXPECT_EQ(t.Count(), 6);
+    for (int i = 2; i <= t.Count(); ++i) EXPECT_LT(t.Key(i - 1), t.Key(i));
+    // The same player, team and league always maps to one record.
+    const int again = FindOrInsert(t, keys[1], 'R');
+    EXPECT_EQ(t.Count(), 6);
+    EXPECT_EQ(t.Key(again), keys[1]);
+}
+
+TEST(SeasonTableTest, SearchEdges) {
+    SeasonTable t = NewBatters();
+    const std::string b = PlayerKey("A", "T", "B");
+    FindOrInsert(t, b, 'R');
+    EXPECT_EQ(FindStat(t, b).found, 1);
+    EXPECT_EQ(FindStat(t, PlayerKey("A", "T", "A")).pos, 1);
+    // Case matters: "b" sorts after "B" (league letters are upper case, so
+    // every key still sorts before the sentinel).
+    const FindResult lower = FindStat(t, PlayerKey("A", "T", "b"));
+    EXPECT_EQ(lower.found, 0);
+    EXPECT_EQ(lower.pos, 2);
+    // An unpadded key never matches.
+    EXPECT_EQ(FindStat(t, "AT").found, 0);
+}
+
+TEST(SeasonTableTest, FullTableGrowsByOneStepAndKeepsRecords) {
+    SeasonTable t(PitcherRecLen, PitcherTableStep);
+    CreateEmptyTable(t);
+    for (int i = 0; i < PitcherTableStep - 1; ++i) {
+        const int e = FindOrInsert(t, PlayerKey("A", "Team", "P" + std::to_string(10000 + i)), 'R');
+        t.Set(e, pit::W, i);
+    }
+    ASSERT_EQ(t.Count(), PitcherTableStep);
+    EXPECT_EQ(t.capacity, PitcherTableStep);
+    FindOrInsert(t, PlayerKey("A", "Team", "P99999"), 'R');
+    EXPECT_EQ(t.capacity, 2 * PitcherTableStep);
+    EXPECT_EQ(t.Count(), PitcherTableStep + 1);
+    EXPECT_EQ(t.Get(FindStat(t, PlayerKey("A", "Team", "P10123")).found, pit::W), 123);
+    EXPECT_EQ(t.Key(t.Count()), std::string(29, 'Z'));
+}
+
+TEST(SeasonTableTest, LoadedTableCapacityFollowsTheFileLength) {
+    SeasonTable t = NewBatters();
+    for (int i = 0; i < 3; ++i) FindOrInsert(t, PlayerKey("A", "T", std::to_string(i)), 'R');
+    const auto bytes = TableFileBytes(t);
+    ASSERT_EQ(bytes.size(), 5u * BatterRecLen);
+    SeasonTable u(BatterRecLen, BatterTableStep);
+    LoadTableBytes(u, bytes);
+    EXPECT_EQ(u.capacity, BatterTableStep);
+    EXPECT_EQ(TableFileBytes(u), bytes);
+}
+
+} // namespace
+} // namespace krv::records
