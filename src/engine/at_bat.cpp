@@ -124,7 +124,7 @@ void NextBatterStep(Session& s) {
 }
 
 void ComputeToDateFigures(Session& s) {
-    auto& loop = s.loop;
+    auto& loop = s.g.gs;
     loop.ToDateAB = loop.ToDateH = loop.ToDateHR = 0;
     if (!StatsKept(s)) return;
     auto& gs = s.g.gs;

@@ -1,6 +1,9 @@
 #include "engine/game_calls.h"
 
+#include "engine/advance.h"
+#include "engine/outcomes_support.h"
 #include "engine/plate_appearance.h"
+#include "engine/scorecard.h"
 
 namespace krv::engine::calls {
 
@@ -12,27 +15,30 @@ void PlateAppearance(Session& s) {
     engine::PlateAppearance(s);
 }
 
+void Advance(Session& s, int adv1, int adv2, int adv3) { engine::Advance(s, adv1, adv2, adv3); }
+
+void AddScoreCardEntry(Session& s, int team, int slot, const std::string& code, const std::string& text) {
+    engine::AddScoreCardEntry(s, team, slot, code, text);
+}
+
 // Play routines still to be connected: until they are, these leave the game
 // state as it is.
-void Advance(Session&, int, int, int) {}
 void BaseOnBalls(Session&) {}
 void UncountBatter(Session&) {}
 void StrikeOut(Session&) {}
 void BUNT(Session&) {}
 void STEAL(Session&) {}
 void HomeRunBanner(Session&) {}
-void AddScoreCardEntry(Session&, int, int, const std::string&, const std::string&) {}
 
-int RunnersOn(const Session& s) {
-    const auto& gs = s.g.gs;
-    return (gs.Runner1 != 0) + (gs.Runner2 != 0) + (gs.Runner3 != 0);
+int RunnersOn(const Session& s) { return engine::RunnersOn(s); }
+
+float FieldingPct(const Session& s, int slot) { return engine::FieldingPct(s, slot); }
+
+float EstBattersFaced(float innings, float hits, float walks, float strikeOuts) {
+    return engine::EstBattersFaced(innings, hits, walks, strikeOuts);
 }
 
-float FieldingPct(const Session&, int) { return 0.98f; }
-
-float EstBattersFaced(float innings, float hits, float walks, float) { return 3.0f * innings + hits + walks; }
-
-int PitcherStamina(const Session&, int, int) { return 100; }
+int PitcherStamina(const Session& s, int slot, int team) { return engine::PitcherStamina(s, slot, team); }
 
 int FielderSlot(const Session& s, int pos) {
     const int id = s.g.gs.id;

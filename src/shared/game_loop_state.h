@@ -26,8 +26,6 @@ struct GameLoopState {
     int AnthemPlayed = 0, RedrawAtStart = 0;
     int SavedSinceGameStart = 0, GameResultOpen = 0;
     int FullStrategyMenus = -1;
-    // The current batter's season to date (statistics file plus this game).
-    int ToDateAB = 0, ToDateH = 0, ToDateHR = 0;
     // The run.
     int ManualNextGame = 0, PausePending = 0, QuitAfterGame = 0;
     int GamesPlayedInProcess = 0;
