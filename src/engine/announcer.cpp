@@ -82,8 +82,8 @@ private:
         std::vector<std::string> items = SplitList(line);
         std::size_t limit = kind == 'D' ? MaxDListItems : MaxListItems;
         if (items.size() > limit) {
-            m_.LoadProblems.push_back(file_ + " line " + std::to_string(lineNo) + ": the " + kind + " list has " +
-                                      std::to_string(items.size()) + " items, at most " + std::to_string(limit) +
+            m_.LoadProblems.push_back(file_ + ", line " + std::to_string(lineNo) + ": the " + kind + " list has " +
+                                      std::to_string(items.size()) + " items,|at most " + std::to_string(limit) +
                                       " are allowed; the first " + std::to_string(limit) + " are used.");
             items.resize(limit);
         }
@@ -111,9 +111,9 @@ private:
                     for (const std::string& d : Codes(3, 'D')) {
                         if (static_cast<int>(m_.MessageTable.size()) >= MaxMessageRecords) {
                             m_.LoadProblems.push_back(
-                                "Too many Play-by-Play lines! " + file_ + " line " + std::to_string(lineNo) +
-                                " goes past the table's " + std::to_string(MaxMessageRecords) +
-                                " messages; the messages from there on are left out.");
+                                "Too many Play-by-Play lines!|" + file_ + ", line " + std::to_string(lineNo) +
+                                ": the table holds " + std::to_string(MaxMessageRecords) +
+                                "|messages; the messages from this line on are left out.");
                             full_ = true;
                             return;
                         }
@@ -189,8 +189,8 @@ void FillPlaceholders(const Session& s, std::string& line, int slot1, int team1,
 
 } // namespace
 
-int PlayWindowWidth(const Session& s) { return std::max(0, s.con.Cols() / 2 - 40) + 36; }
-int PlayMsgWidth(const Session& s) { return std::max(0, s.con.Cols() / 2 - 40) + 38; }
+int PlayWindowWidth(const Session& s) { return std::max(0, s.ui.OriginCol) + 36; }
+int PlayMsgWidth(const Session& s) { return std::max(0, s.ui.OriginCol) + 38; }
 
 bool LoadMessageFile(Session& s, const std::string& path) {
     MessageData& m = s.msg;
@@ -208,7 +208,7 @@ bool LoadMessageFile(Session& s, const std::string& path) {
         m.MessageTable.shrink_to_fit();
         m.MessageCount = static_cast<int>(m.MessageTable.size());
     } else {
-        m.LoadProblems.push_back(label + " could not be read: the announcer has no lines.");
+        m.LoadProblems.push_back(label + " could not be read:|the announcer has no lines.");
     }
     if (!m.LoadProblems.empty()) {
         // One box for the whole file, naming at most three problems.

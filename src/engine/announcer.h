@@ -40,11 +40,14 @@ const std::string& PlayTextLine(const Session& s, int i);
 // was last shown or emptied), or "" when the play has queued none yet. The
 // fly-ball and ground-ball plays read their words here.
 const std::string& PlayFirstLine(const Session& s);
+// Line n (1-based) of the current play, or "" past the lines queued.
+const std::string& PlayLine(const Session& s, int n);
 // Takes the last n queued lines back (the count never goes below 0).
 void TakeBackPlayText(Session& s, int n);
 
-// Columns of the play window (36 on an 80-column console, 47 on 102) and the
-// length PlayMsg cuts its lines to (38 and 49).
+// Columns of the play window (the layout's column origin + 36: 36 on an
+// 80-column console, 47 on 102) and the length PlayMsg cuts its lines to
+// (origin + 38: 38 and 49).
 int PlayWindowWidth(const Session& s);
 int PlayMsgWidth(const Session& s);
 

@@ -9,34 +9,6 @@
 
 namespace krv::engine {
 
-// --- Stand-ins (see the header).
-float EstBattersFaced(float innings, float hits, float walks, float strikeOuts) {
-    return hits + 0.99f * (3.0f * innings - strikeOuts) + walks + strikeOuts;
-}
-float WeightedBases(float hits, float doubles, float triples, float homeRuns, float walks) {
-    float singles = hits - doubles - triples - homeRuns;
-    return singles + 1.6f * doubles + 2.2f * triples + 3.0f * homeRuns + 0.7f * walks;
-}
-int PitcherStamina(const Session& s, int slot, int team) {
-    const auto& pl = s.g.pl;
-    int g = pl.SeasonG(slot, team);
-    if (g <= 0) return 115;
-    float ip = static_cast<float>(pl.SeasonAB(slot, team));
-    float so = static_cast<float>(pl.SeasonSO(slot, team));
-    float bb = static_cast<float>(pl.SeasonBB(slot, team));
-    float h = static_cast<float>(pl.SeasonH(slot, team));
-    float p = std::nearbyint(5.0f * so + 5.3f * bb + 3.4f * (std::nearbyint(0.075f * bb) + h) + 3.3f * (3 * ip - so));
-    return std::max(15, static_cast<int>(std::nearbyint(p / static_cast<float>(g))));
-}
-float FieldingPct(const Session& s, int slot) {
-    int pos = s.g.pl.PosCode(slot, s.g.gs.id);
-    if (pos < 1 || pos > 10) pos = 1;
-    return s.g.k.LeagueFieldPct[pos];
-}
-int RunnersOn(const Session& s) {
-    const auto& gs = s.g.gs;
-    return (gs.Runner1 != 0) + (gs.Runner2 != 0) + (gs.Runner3 != 0);
-}
 namespace play {
 
 void Msg(Session& s, const char* c, const std::string& p, const char* sc, const std::string& d, int slot, int team) {

@@ -5,18 +5,11 @@
 #include <string>
 
 #include "console/text.h"
+#include "engine/arithmetic.h"
 #include "shared/session.h"
 
 namespace krv::engine {
 
-// --- Stand-ins for the baseball arithmetic of the engine, which is not in
-// the build yet; they are replaced by the real ones as
-// those land.
-float EstBattersFaced(float innings, float hits, float walks, float strikeOuts);
-float WeightedBases(float hits, float doubles, float triples, float homeRuns, float walks);
-int PitcherStamina(const Session& s, int slot, int team);
-float FieldingPct(const Session& s, int slot);
-int RunnersOn(const Session& s);
 
 using console::FormatDec;
 using console::FormatInt;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "console/screen.h"
 #include "engine/announcer.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int PlayWindowRow = 2;     // rows 2..4
 constexpr int PlayWindowColumn = 44; // console column, not a layout column
-constexpr std::uint8_t ColorAnnouncer = 7;
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
@@ -90,13 +90,14 @@ void ShowPlayText(Session& s, bool pause, bool mark) {
     MessageData& m = s.msg;
     const int width = PlayWindowWidth(s);
     const std::string blank(static_cast<std::size_t>(width), ' ');
+    const int attr = s.ui.ColorAnnouncer;
     auto clearWindow = [&] {
-        for (int r = 0; r < 3; ++r) s.con.Write(PlayWindowRow + r, PlayWindowColumn, blank, ColorAnnouncer);
+        for (int r = 0; r < 3; ++r) console::PrintAt(s, PlayWindowRow + r, PlayWindowColumn, blank, attr);
     };
 
     if (QuickPlay(s)) {
         clearWindow();
-        s.con.Write(PlayWindowRow + 1, PlayWindowColumn, " Quick Play Mode                      ", ColorAnnouncer);
+        console::PrintAt(s, PlayWindowRow + 1, PlayWindowColumn, " Quick Play Mode                      ", attr);
         m.PlayTextStart = m.PlayTextCount + 1;
         return;
     }
@@ -121,7 +122,7 @@ void ShowPlayText(Session& s, bool pause, bool mark) {
         }
         std::string shown = m.PlayText[i].substr(0, static_cast<std::size_t>(width));
         shown.resize(static_cast<std::size_t>(width), ' ');
-        s.con.Write(row++, PlayWindowColumn, shown, ColorAnnouncer);
+        console::PrintAt(s, row++, PlayWindowColumn, shown, attr);
         if (!program.empty()) Speak(s, program, shown);
         if (i < count && pause) {
             if (i == 1 && mark && gs.PrevWhoAPos != 0) s.g.gs.WhoAPos = gs.PrevWhoAPos;
@@ -143,12 +144,15 @@ int PlayTextCount(const Session& s) { return s.msg.PlayTextCount; }
 
 const std::string& PlayTextLine(const Session& s, int i) { return s.msg.PlayText[i]; }
 
-const std::string& PlayFirstLine(const Session& s) {
+const std::string& PlayLine(const Session& s, int n) {
     static const std::string none;
     const MessageData& m = s.msg;
-    int start = m.PlayTextStart < 1 ? 1 : m.PlayTextStart;
-    return start <= m.PlayTextCount ? m.PlayText[start] : none;
+    const int start = m.PlayTextStart < 1 ? 1 : m.PlayTextStart;
+    const int i = start + n - 1;
+    return (n >= 1 && i <= m.PlayTextCount && i <= MaxPlayTextLines) ? m.PlayText[i] : none;
 }
+
+const std::string& PlayFirstLine(const Session& s) { return PlayLine(s, 1); }
 
 void TakeBackPlayText(Session& s, int n) {
     MessageData& m = s.msg;

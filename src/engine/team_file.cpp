@@ -387,6 +387,7 @@ void SpeedRatings(GameTables& g, const TeamFileData& d, int it) {
 
 void SharedSurnames(GameTables& g, int players, int it) {
     PlayerTables& pl = g.pl;
+    for (int i = 0; i <= MaxPlayerSlot; ++i) pl.SharedSurname(i, it) = FalseValue; // nothing left of an earlier team
     for (int i = 1; i <= players; ++i) {
         const std::string a = console::LastName(pl.RosterName(i, it));
         if (a.empty()) continue;
@@ -477,6 +478,7 @@ TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSetting
     tm.SBColumns[it] = h.sbColumns;
     SetTeamLeagueRates(g, lg, it);
     lg.ParkNum1[it] = lg.ParkNum2[it] = 0;
+    if (it == 2) lg.GamePark1 = lg.GamePark2 = 0;
     tm.LastPitcherSlot[it] = d.lastPitcherSlot;
     StorePlayers(g, d, it);
     for (const std::string& opt : d.options)
@@ -496,7 +498,9 @@ TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSetting
 }
 
 TeamLoadResult LoadTeamDataFiles(Session& s, int it) {
-    TeamLoadSettings set{s.prefs.DataPath, s.prefs.LogoDirOverride, s.prefs.HomeFolder};
+    // A team picked from another folder is loaded from there.
+    const std::string& folder = s.g.tm.TeamFolder[it].empty() ? s.prefs.DataPath : s.g.tm.TeamFolder[it];
+    TeamLoadSettings set{folder, s.prefs.LogoDirOverride, s.prefs.HomeFolder};
     TeamLoadResult res = LoadTeamFile(s.g, s.league, set, it);
     const std::string& msg = res.ok ? res.warning : res.error;
     if (!msg.empty()) {

@@ -23,8 +23,8 @@ struct MessageData {
     // numbered "001", "002", ... within each key.
     std::vector<std::string> MessageTable;
     int MessageCount = 0;
-    // What the last load had to leave out or could not read (shown to the
-    // person once, kept for tests and the log).
+    // What the last load had to leave out or could not read, each as the
+    // lines of a message box ("|" between lines); shown once when loading.
     std::vector<std::string> LoadProblems;
 
     // Lines 1..PlayTextCount of the queue, each PlayTextWidth characters.

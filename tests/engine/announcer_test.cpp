@@ -2,10 +2,15 @@
 // chosen line.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "console/screen.h"
 #include "engine/announcer.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -17,7 +22,9 @@ namespace {
 const std::string Fixtures = std::string(KRV_FIXTURES) + "/messages/";
 
 struct Fixture {
-    explicit Fixture(int cols = 102) : con(44, cols), s(std::make_unique<Session>(con, in, clock)) {}
+    explicit Fixture(int cols = 102) : con(44, cols), s(std::make_unique<Session>(con, in, clock)) {
+        console::SetLayoutOrigin(*s);
+    }
     platform::MemoryConsole con;
     platform::ScriptedInput in;
     platform::FakeClock clock;
@@ -78,7 +85,7 @@ TEST(LoadMessagesTest, OverTheLimitsKeepsWhatFitsAndSaysSo) {
     const Case cases[] = {
         {"long_list.msg", 10, "at most 10", "line 1:", "100000001"},
         {"long_dlist.msg", 20, "at most 20", "line 1:", "000020001"},
-        {"too_many.msg", 1500, "1500", "line 11 ", "100020007"},
+        {"too_many.msg", 1500, "holds 1500", "line 11:", "100020007"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -90,6 +97,9 @@ TEST(LoadMessagesTest, OverTheLimitsKeepsWhatFitsAndSaysSo) {
         ASSERT_EQ(f.s->msg.LoadProblems.size(), 1u);
         EXPECT_NE(f.s->msg.LoadProblems[0].find(c.limit), std::string::npos) << f.s->msg.LoadProblems[0];
         EXPECT_NE(f.s->msg.LoadProblems[0].find(c.line), std::string::npos) << f.s->msg.LoadProblems[0];
+        // Each line of the box fits its 60 columns.
+        std::stringstream lines(f.s->msg.LoadProblems[0]);
+        for (std::string l; std::getline(lines, l, '|');) EXPECT_LE(l.size(), 60u) << l;
         EXPECT_EQ(f.Record(c.count).substr(0, 9), c.lastKey);
     }
     // The kept records are sorted and can be looked up.
@@ -111,6 +121,18 @@ TEST(LoadMessagesTest, MissingFileLeavesAnEmptyTableAndSaysSo) {
     EXPECT_NE(f.s->msg.LoadProblems[0].find("no_such_file.msg"), std::string::npos);
     PlayMsg(*f.s, "00", "0", "0", "01", 0, 1, 0, 0);
     EXPECT_EQ(f.Queued(1), "Not found in baseball.msg:000001001");
+}
+
+TEST(LoadMessagesTest, LppReadsTheHomeFolderWhateverTheCase) {
+    char tmpl[] = "/tmp/krv-messages-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string home = tmpl;
+    std::filesystem::copy_file(Fixtures + "variants.msg", home + "/baseball.msg");
+    Fixture f;
+    f.s->prefs.HomeFolder = home;
+    LPP(*f.s);
+    EXPECT_EQ(f.s->msg.MessageCount, 4);
+    std::filesystem::remove_all(home);
 }
 
 TEST(BinSearchTest, FindsKeysAndReportsAbsentOnes) {

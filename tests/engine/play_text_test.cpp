@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include "console/screen.h"
 #include "engine/announcer.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -50,7 +51,9 @@ private:
 };
 
 struct Fixture {
-    explicit Fixture(int cols = 102) : con(44, cols), clock(con), s(std::make_unique<Session>(con, in, clock)) {}
+    explicit Fixture(int cols = 102) : con(44, cols), clock(con), s(std::make_unique<Session>(con, in, clock)) {
+        console::SetLayoutOrigin(*s);
+    }
     platform::MemoryConsole con;
     platform::ScriptedInput in;
     RecordingClock clock;
@@ -116,12 +119,28 @@ TEST(PlayTextQueueTest, FirstLineOfThePlay) {
     f.Add(1, "A long drive to deep left!");
     f.Add(1, "He makes the catch.");
     EXPECT_EQ(RecordingClock::Trimmed(PlayFirstLine(*f.s)), "A long drive to deep left!");
+    EXPECT_EQ(RecordingClock::Trimmed(PlayLine(*f.s, 2)), "He makes the catch.");
+    EXPECT_EQ(PlayLine(*f.s, 3), "");
+    EXPECT_EQ(PlayLine(*f.s, 0), "");
     // A caller that empties the queue by hand starts a new play too.
     f.s->msg.PlayTextCount = 0;
     f.Add(1, "Fly ball to short left.");
     EXPECT_EQ(RecordingClock::Trimmed(PlayFirstLine(*f.s)), "Fly ball to short left.");
     ClearPlayText(*f.s);
     EXPECT_EQ(PlayFirstLine(*f.s), "");
+}
+
+TEST(PlayTextQueueTest, FullQueueKeepsThePlayStart) {
+    Fixture f;
+    f.s->prefs.Delay = 0;
+    f.AddLines(12);
+    ShowPlayText(*f.s, false, false);
+    f.Add(1, "Dropped");
+    EXPECT_EQ(PlayTextCount(*f.s), 12);
+    EXPECT_EQ(PlayFirstLine(*f.s), "");
+    TakeBackPlayText(*f.s, 2);
+    f.Add(1, "Again");
+    EXPECT_EQ(RecordingClock::Trimmed(PlayFirstLine(*f.s)), "Again");
 }
 
 TEST(ShowPlayTextTest, FourLinesAtDelayTwo) {

@@ -307,6 +307,33 @@ TEST_F(TeamFileTest, HomeColourEqualToTheVisitorsTurnsTheVisitorsBlackOnGrey) {
     EXPECT_FLOAT_EQ(lg->GamePark1, 0.0f);
 }
 
+TEST_F(TeamFileTest, ParkFactorsOfTwoLoadedTeams) {
+    std::vector<std::string> warnings;
+    std::string line = "2026A";
+    line = test::At(line, 11, " 21000  20000   4000    400   2600   8000  20000     14");
+    ASSERT_TRUE(AddLeagueAverageLine(*lg, line, warnings));
+    TeamBuilder v, h;
+    v.options = {"*PE=110"};
+    h.options = {"*PE=110/100"};
+    ASSERT_TRUE(Load(v, 1).ok);
+    ASSERT_TRUE(Load(h, 2).ok);
+    EXPECT_EQ(lg->LeagueTeams[1], 14);
+    ComputeTeamFactors(*g, *lg);
+    // 110 shrinks to 1.08: 2 / (1.08 + 12.92 / 13) x 1.08 - 1
+    EXPECT_NEAR(g->tm.ParkFactor1[1], 0.041542f, 1e-5f);
+    EXPECT_NEAR(g->tm.ParkFactor1[2], 0.041542f, 1e-5f);
+    EXPECT_NEAR(g->tm.ParkFactor2[1], 2.0f / (1.08f + 12.92f / 13.0f) - 1.0f, 1e-5f);
+    EXPECT_NEAR(g->tm.ParkFactor2[2], 0.0f, 1e-6f);
+
+    // A new home team without "PE=": the park of the game is gone too.
+    ResetParkTables(*g, *lg);
+    ASSERT_TRUE(Load(v, 1).ok);
+    h.options = {};
+    ASSERT_TRUE(Load(h, 2).ok);
+    ComputeTeamFactors(*g, *lg);
+    EXPECT_EQ(g->tm.ParkFactor1[1], 0.0f);
+}
+
 TEST_F(TeamFileTest, LogoAndBackgroundPicturesMustExist) {
     tmp.Write("OTTER.BMP", {"x"});
     tmp.Write("PARK.JPG", {"x"});
@@ -410,6 +437,11 @@ TEST_F(TeamFileTest, SessionLoaderShowsTheMessageBox) {
     s->g.tm.TeamFile[1] = "OTTERS";
     EXPECT_TRUE(LoadTeamDataFiles(*s, 1).ok);
     EXPECT_EQ(con.Beeps(), 1); // no message for a good file
+
+    // A team picked from another folder is read from there.
+    s->prefs.DataPath = tmp.Path() + "elsewhere/";
+    s->g.tm.TeamFolder[1] = tmp.Path();
+    EXPECT_TRUE(LoadTeamDataFiles(*s, 1).ok);
 }
 
 } // namespace

@@ -1,0 +1,225 @@
+#include "engine/arithmetic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/season_lookup.h"
+
+namespace krv::engine {
+namespace {
+
+float Div(float a, float b) { return b == 0 ? 0.0f : a / b; }
+int Round(float x) { return static_cast<int>(std::nearbyint(x)); }
+
+} // namespace
+
+float EstBattersFaced(float innings, float hits, float walks, float strikeOuts) {
+    return hits + 0.99f * (3.0f * innings - strikeOuts) + walks + strikeOuts;
+}
+
+float WeightedBases(float hits, float doubles, float triples, float homeRuns, float walks) {
+    const float singles = hits - doubles - triples - homeRuns;
+    return singles + 1.6f * doubles + 2.2f * triples + 3.0f * homeRuns + 0.7f * walks;
+}
+
+float CalcOPS(const GameTables& g, int slot, int team) {
+    const PlayerTables& p = g.pl;
+    const float ab = static_cast<float>(p.SeasonAB(slot, team));
+    if (ab == 0) return 0;
+    const float h = static_cast<float>(p.SeasonH(slot, team)), bb = static_cast<float>(p.SeasonBB(slot, team));
+    const float tb = h + static_cast<float>(p.Season2B(slot, team) + 2 * p.Season3B(slot, team) +
+                                            3 * p.SeasonHR(slot, team));
+    return Div(h + bb, ab + bb) + tb / ab;
+}
+
+int PitcherStamina(const GameTables& g, int slot, int team, const std::string& deadballAdj) {
+    const PlayerTables& p = g.pl;
+    const int gs = p.PosGames(slot, team, 1), games = p.SeasonG(slot, team);
+    const float ip = static_cast<float>(p.SeasonAB(slot, team));
+    const float so = static_cast<float>(p.SeasonSO(slot, team)), bb = static_cast<float>(p.SeasonBB(slot, team));
+    const float h = static_cast<float>(p.SeasonH(slot, team));
+    // Five pitches a strike-out, 5.3 a walk, 3.4 a hit or hit batter (7.5 %
+    // of the walks), 3.3 every other out.
+    const float pitches = static_cast<float>(Round(5.0f * so + 5.3f * bb +
+                                                   3.4f * (static_cast<float>(Round(0.075f * bb)) + h) +
+                                                   3.3f * (3.0f * ip - so)));
+    int limit;
+    if (gs > 0 && gs < games) {
+        const float f = static_cast<float>(gs) / static_cast<float>(games);
+        if (g.tm.np[team] == 1) {
+            if (f < 0.33f) {
+                limit = 100;
+            } else {
+                const float reliefInnings = static_cast<float>(Round(1.7f * static_cast<float>(games - gs)));
+                const float asStarter = static_cast<float>(Round(Div(ip - reliefInnings, ip) * pitches));
+                limit = std::clamp(Round(asStarter / static_cast<float>(gs)), 64, 125);
+            }
+        } else if (f > 0.66f) {
+            limit = 70;
+        } else {
+            const float startInnings = static_cast<float>(Round(5.3f * static_cast<float>(gs)));
+            const float asReliever = static_cast<float>(Round(Div(ip - startInnings, ip) * pitches));
+            limit = std::clamp(Round(asReliever / static_cast<float>(games - gs)), 15, 100);
+        }
+    } else if (games > 0) {
+        limit = std::max(15, Round(pitches / static_cast<float>(games)));
+    } else {
+        limit = 115;
+    }
+    const float factor = g.tm.PitchFactor[team];
+    if (factor < 2.5f && deadballAdj == "Y") limit = Round(static_cast<float>(limit) * (1.375f - 0.15f * factor));
+    return limit;
+}
+
+int PitcherStamina(const Session& s, int slot, int team) {
+    return PitcherStamina(s.g, slot, team, s.prefs.DeadballAdj);
+}
+
+PitcherLine PitcherStatLine(const GameTables& g, const StatsData& stats, const std::string& statFileStem, int team,
+                            int slot) {
+    PitcherLine out;
+    if (!(statFileStem > "!")) return out;
+    const SeasonTable& t = stats.PitcherStatTable;
+    if (t.Empty()) return out;
+    const int ref = g.pl.LineupRef(slot, team) > 0 ? g.pl.LineupRef(slot, team) : slot;
+    const std::string key = SeasonKey(g.tm.LeagueLetter[team], g.tm.TeamName[team], g.pl.RosterName(ref, team));
+    int found = 0, pos = 0;
+    FindPitStat(t, 1, StatKeyLen, 1, t.Count(), key, found, pos);
+    if (found == 0) return out;
+    out.wins = t.Get(found, pit::W);
+    out.losses = t.Get(found, pit::L);
+    out.games = t.Get(found, pit::G);
+    const float innings = static_cast<float>(t.Get(found, pit::IPWhole)) +
+                          static_cast<float>(t.Get(found, pit::IPOuts)) / 3.0f;
+    if (t.Get(found, pit::IPWhole) > 0)
+        out.era = std::min(99.9f, 9.0f * static_cast<float>(t.Get(found, pit::ER)) / innings);
+    return out;
+}
+
+PitcherLine PitcherStatLine(const Session& s, int team, int slot) {
+    return PitcherStatLine(s.g, s.stats, s.prefs.StatsStem, team, slot);
+}
+
+namespace {
+
+// The listed positions up to the first without games.
+int ListedCount(const GameTables& g, int slot, int team) {
+    int n = 0;
+    while (n < 4 && g.pl.PosGames(slot, team, n + 1) != 0) ++n;
+    return n;
+}
+
+// Whether a player who brings position `primary` from the team file can
+// play `pos` without losing anything.
+bool PrimaryFits(int pos, int primary) {
+    switch (pos) {
+    case 2: return primary == 2;
+    case 3: return primary == 3 || primary == 5;
+    case 4: return primary == 4 || primary == 6;
+    case 5: return primary == 5 || primary == 6;
+    case 6: return primary == 6;
+    case 7:
+    case 8:
+    case 9: return primary >= 7 && primary <= 9;
+    default: return false;
+    }
+}
+
+float PositionFactor(int pos) {
+    switch (pos) {
+    case 2: return 0.955f;
+    case 3: return 0.987f;
+    case 4: return 1.006f;
+    case 5: return 1.008f;
+    case 6: return 1.006f;
+    default: return 1.0f;
+    }
+}
+
+} // namespace
+
+float AdjustFieldingPct(const GameTables& g, int slot, float fp, float weight) {
+    const int team = g.gs.id;
+    const int listed = ListedCount(g, slot, team);
+    float sumC = 0, sumCP = 0;
+    for (int k = 1; k <= listed; ++k) {
+        const int pos = g.pl.PosCodeList(slot, team, k);
+        const float c = g.k.ChancesPerGame[pos] * static_cast<float>(g.pl.PosGames(slot, team, k)) * weight;
+        sumC += c;
+        sumCP += c * g.k.LeagueFieldPct[pos];
+    }
+    if (listed == 1 || sumC == 0) return fp;
+    const float avg = sumCP / sumC;
+    const float league = g.k.LeagueFieldPct[g.pl.PosCode(slot, team)];
+    const float x = Div(fp, avg) * league;
+    return Div(x, x + Div((1.0f - fp) * (1.0f - league), 1.0f - avg));
+}
+
+float FieldingPct(const GameTables& g, int slot) {
+    const int team = g.gs.id;
+    const PlayerTables& p = g.pl;
+    const int pos = p.PosCode(slot, team);
+    if (pos == 1) return g.k.LeagueFieldPct[1];
+    float fp;
+    if (g.tm.ErrColumn[team] != 0) {
+        const float errors = static_cast<float>(p.SeasonE(slot, team));
+        const float wt = (1.0f - g.tm.LeagueKRate[team]) / 0.7496f + (g.gs.DHInEffect != 0 ? 0.06f : 0.0f);
+        const int listed = ListedCount(g, slot, team);
+        float chances = 0;
+        for (int k = 1; k <= listed; ++k)
+            chances += wt * static_cast<float>(p.PosGames(slot, team, k)) *
+                       g.k.ChancesPerGame[p.PosCodeList(slot, team, k)];
+        if (chances > 0) {
+            fp = 1.0f - errors / chances;
+            if (listed != 1) fp = AdjustFieldingPct(g, slot, fp, wt);
+        } else {
+            int games = p.SeasonG(slot, team);
+            if (games == 0) games = Round(static_cast<float>(p.SeasonAB(slot, team)) / 3.5f);
+            games = std::max(games, 1);
+            fp = 1.0f - Div(errors, wt * static_cast<float>(games) * g.k.ChancesPerGame[pos]);
+        }
+    } else {
+        // Without an errors column the file gives a defensive value in thousandths.
+        fp = AdjustFieldingPct(g, slot, static_cast<float>(p.SeasonE(slot, team)) / 1000.0f, 1.0f);
+        fp *= PositionFactor(pos);
+    }
+    fp = std::clamp(fp, 0.8f, 0.999f);
+    bool inPosition;
+    if (p.PosCodeList(slot, team, 1) > 0 && p.PosGames(slot, team, 1) > 0) {
+        inPosition = CanPlayPos(g, pos, slot, team) != 0;
+    } else {
+        const int ref = p.LineupRef(slot, team) > 0 ? p.LineupRef(slot, team) : slot;
+        inPosition = PrimaryFits(pos, p.PrimaryPos(ref, team));
+    }
+    return inPosition ? fp : 0.75f * fp;
+}
+
+int RunnersOn(const GameState& gs) { return (gs.Runner1 != 0) + (gs.Runner2 != 0) + (gs.Runner3 != 0); }
+
+int FindPlayer(const GameTables& g, int from, int to, int team, const std::string& name, int pos) {
+    for (int s = from; s <= to; ++s) {
+        const std::string& n = g.pl.PlayerName(s, team);
+        if (!(n > "!")) return 0;
+        if (n == name && (pos == 0 || g.pl.PosCode(s, team) == pos)) return s;
+    }
+    return 0;
+}
+
+int CanPlayPos(const GameTables& g, int pos, int slot, int team) {
+    for (int k = 1; k <= 4; ++k)
+        if (g.pl.PosCodeList(slot, team, k) == pos) return TrueValue;
+    return FalseValue;
+}
+
+float CalcOPS(const Session& s, int slot, int team) { return CalcOPS(s.g, slot, team); }
+float FieldingPct(const Session& s, int slot) { return FieldingPct(s.g, slot); }
+float AdjustFieldingPct(const Session& s, int slot, float fp, float weight) {
+    return AdjustFieldingPct(s.g, slot, fp, weight);
+}
+int RunnersOn(const Session& s) { return RunnersOn(s.g.gs); }
+int FindPlayer(const Session& s, int from, int to, int team, const std::string& name, int pos) {
+    return FindPlayer(s.g, from, to, team, name, pos);
+}
+int CanPlayPos(const Session& s, int pos, int slot, int team) { return CanPlayPos(s.g, pos, slot, team); }
+
+} // namespace krv::engine

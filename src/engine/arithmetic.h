@@ -1,0 +1,58 @@
+#pragma once
+// Baseball arithmetic: estimated batters faced, weighted bases, OPS, a
+// pitcher's pitch limit and season-to-date line, fielding percentages with
+// the transfer between positions, and small lookups on the game tables.
+// All pure: nothing is kept between calls.
+#include <string>
+
+#include "shared/game_tables.h"
+#include "shared/session.h"
+
+namespace krv::engine {
+
+// hits + 0.99 x (3 x innings - strike-outs) + walks + strike-outs
+float EstBattersFaced(float innings, float hits, float walks, float strikeOuts);
+// singles + 1.6 x doubles + 2.2 x triples + 3 x home runs + 0.7 x walks
+float WeightedBases(float hits, float doubles, float triples, float homeRuns, float walks);
+// On-base plus slugging of the season line in a slot; 0 without at-bats.
+float CalcOPS(const GameTables& g, int slot, int team);
+
+// The number of pitches after which the pitcher in slot tires today.
+// deadballAdj: DEADBALL-ADJ= ("Y" raises the limits of dead-ball staffs).
+int PitcherStamina(const GameTables& g, int slot, int team, const std::string& deadballAdj);
+int PitcherStamina(const Session& s, int slot, int team);
+
+struct PitcherLine {
+    int wins = 0, losses = 0, games = 0;
+    float era = 0;
+};
+// The pitcher's season-to-date line from the pitching season table; zeros
+// when no statistics file is in use or he has no record.
+PitcherLine PitcherStatLine(const GameTables& g, const StatsData& stats, const std::string& statFileStem, int team,
+                            int slot);
+PitcherLine PitcherStatLine(const Session& s, int team, int slot);
+
+// Fielding percentage of the player in slot of the fielding team (g.gs.id) at
+// the position he now plays.
+float FieldingPct(const GameTables& g, int slot);
+// fp carried over by odds ratio from the player's mix of listed positions to
+// the position he now plays (team g.gs.id).
+float AdjustFieldingPct(const GameTables& g, int slot, float fp, float weight);
+
+// Occupied bases, 0..3.
+int RunnersOn(const GameState& gs);
+// The first slot from..to whose name is `name` (and, when pos is not 0, whose
+// position is pos); an empty name ends the search. 0 when none.
+int FindPlayer(const GameTables& g, int from, int to, int team, const std::string& name, int pos);
+// TRUE when the player lists pos among his four positions.
+int CanPlayPos(const GameTables& g, int pos, int slot, int team);
+
+// The same on the running program's tables.
+float CalcOPS(const Session& s, int slot, int team);
+float FieldingPct(const Session& s, int slot);
+float AdjustFieldingPct(const Session& s, int slot, float fp, float weight);
+int RunnersOn(const Session& s);
+int FindPlayer(const Session& s, int from, int to, int team, const std::string& name, int pos);
+int CanPlayPos(const Session& s, int pos, int slot, int team);
+
+} // namespace krv::engine

@@ -1,0 +1,57 @@
+#include "engine/season_lookup.h"
+
+#include <algorithm>
+
+#include "console/text.h"
+
+namespace krv::engine {
+namespace {
+
+// The one binary search behind the three lookups; the tables differ only in
+// their record length, which the table carries.
+void FindStatRecord(const SeasonTable& table, int keyStart, int keyLen, int lo, int hi, std::string_view key,
+                    int& found, int& pos) {
+    found = 0;
+    pos = lo;
+    if (table.Empty() || keyStart < 1 || keyLen < 0 || keyStart - 1 + keyLen > table.recLen) return;
+    int high = std::min(hi, table.capacity);
+    pos = std::max(pos, 0);
+    while (pos <= high) {
+        const int mid = (pos + high) / 2;
+        const std::string_view k(reinterpret_cast<const char*>(table.Rec(mid)) + keyStart - 1,
+                                 static_cast<std::size_t>(keyLen));
+        const int c = k.compare(key); // char_traits<char> compares as unsigned bytes
+        if (c == 0) {
+            found = mid;
+            return;
+        }
+        if (c < 0) {
+            pos = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+}
+
+} // namespace
+
+std::string SeasonKey(const std::string& league, const std::string& teamName, const std::string& rosterName) {
+    return console::LeftAlign(league, 1) + console::LeftAlign(teamName, 12) + console::LeftAlign(rosterName, 16);
+}
+
+void FindBatStat(const SeasonTable& table, int keyStart, int keyLen, int lo, int hi, std::string_view key,
+                 int& found, int& pos) {
+    FindStatRecord(table, keyStart, keyLen, lo, hi, key, found, pos);
+}
+
+void FindPitStat(const SeasonTable& table, int keyStart, int keyLen, int lo, int hi, std::string_view key,
+                 int& found, int& pos) {
+    FindStatRecord(table, keyStart, keyLen, lo, hi, key, found, pos);
+}
+
+void FindFldStat(const SeasonTable& table, int keyStart, int keyLen, int lo, int hi, std::string_view key,
+                 int& found, int& pos) {
+    FindStatRecord(table, keyStart, keyLen, lo, hi, key, found, pos);
+}
+
+} // namespace krv::engine
