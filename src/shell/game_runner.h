@@ -6,12 +6,14 @@
 
 namespace krv::shell {
 
-// Installs the shell's own game hooks that are not set yet (the standings).
+// Installs the game hooks of the records and the shell that are not set yet
+// (highlights, roll-up, saving, box scores, standings).
 void InstallShellGameHooks(Session& s);
-// Plays the run: a single game between VisTeamFile and HomeTeamFile (mode
-// "M" or "T", through the game set-up), or the next pairing of a schedule or
-// series (through the next-game set-up). Returns 0, or 1 when the game loop
-// stopped on a fault (the message is on standard error).
+// Plays the run: a single command-line game (CmdLineGame) between
+// VisTeamFile and HomeTeamFile through the game set-up, otherwise the next
+// pairing (two computer-managed teams, a schedule or a series) through the
+// next-game set-up. Returns 0, or 1 when the game loop stopped on a fault
+// (the message is on standard error).
 int RunGames(Session& s);
 
 } // namespace krv::shell

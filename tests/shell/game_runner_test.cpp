@@ -27,10 +27,14 @@ struct RunnerFixture : test::GameFixture {
     }
 };
 
+// Through the game set-up (a command-line game) and through the next-game
+// set-up (both teams computer-managed), twice each with the same seed.
 TEST(GameRunner, PlaysAGameFromTeamFilesAndAppendsItsLineScore) {
+  for (const int cmdLine : {TrueValue, FalseValue}) {
     std::vector<std::string> first;
     for (int run = 0; run < 2; ++run) {
         RunnerFixture f;
+        f.s->prefs.CmdLineGame = cmdLine;
         f.s->rng.Seed(77);
         ASSERT_EQ(RunGames(*f.s), 0);
         EXPECT_EQ(f.s->g.tm.TeamName[1].substr(0, 9), "26 Otters");
@@ -46,6 +50,7 @@ TEST(GameRunner, PlaysAGameFromTeamFilesAndAppendsItsLineScore) {
         else EXPECT_EQ(std::vector<std::string>(lines->begin() + 1, lines->end()),
                        std::vector<std::string>(first.begin() + 1, first.end()));
     }
+  }
 }
 
 TEST(GameRunner, AMissingTeamFileEndsTheRunWithItsMessage) {
