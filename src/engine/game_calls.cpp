@@ -1,7 +1,7 @@
 #include "engine/game_calls.h"
 
 #include "engine/advance.h"
-#include "engine/outcomes_support.h"
+#include "engine/arithmetic.h"
 #include "engine/plate_appearance.h"
 #include "engine/scorecard.h"
 
@@ -49,9 +49,7 @@ int FielderSlot(const Session& s, int pos) {
 }
 
 int FindPlayer(const Session& s, int lo, int hi, int team, const std::string& name) {
-    for (int k = lo; k <= hi && k <= MaxPlayerSlot; ++k)
-        if (s.g.pl.PlayerName(k, team) == name) return k;
-    return 0;
+    return engine::FindPlayer(s, lo, hi, team, name, 0);
 }
 
 } // namespace krv::engine::calls

@@ -124,7 +124,7 @@ void InningSummary(Session& s, int row, int col) {
     }
     for (int t = 1; t <= 2; ++t)
         console::PrintAt(s, row + 6 + t, col,
-                         "'" + s.g.tm.TeamName[t].substr(0, 12) + console::FormatInt(s.g.tm.Runs[t], "##"),
+                         "'" + TeamShort(s, t) + console::FormatInt(s.g.tm.Runs[t], "##"),
                          ui.ColorWindow);
 }
 
