@@ -6,6 +6,7 @@
 
 #include "console/windows.h"
 #include "engine/announcer.h"
+#include "engine/batted_ball.h"
 
 namespace krv::engine {
 
@@ -38,15 +39,23 @@ void AddAB(Session& s, int delta) {
 
 int RosterOf(const Session& s, int slot, int team) { return s.g.pl.LineupRef(slot, team); }
 
+namespace {
+// A counter of one byte: taken back never below 0.
+void Bump(unsigned char& c, int delta) { c = static_cast<unsigned char>(std::max(0, c + delta)); }
+} // namespace
+
 void CreditPO(Session& s, int slot, int pos, int delta) {
     int id = s.g.gs.id;
-    s.g.gc.GameFieldPO(RosterOf(s, slot, id), id, pos) += static_cast<unsigned char>(delta);
+    Bump(s.g.gc.GameFieldPO(RosterOf(s, slot, id), id, pos), delta);
 }
 void CreditA(Session& s, int slot, int pos, int delta) {
     int id = s.g.gs.id;
-    s.g.gc.GameFieldA(RosterOf(s, slot, id), id, pos) += static_cast<unsigned char>(delta);
+    Bump(s.g.gc.GameFieldA(RosterOf(s, slot, id), id, pos), delta);
 }
 
+
+void POAt(Session& s, int pos, int delta) { CreditPO(s, FielderSlot(s, pos), pos, delta); }
+void AAt(Session& s, int pos, int delta) { CreditA(s, FielderSlot(s, pos), pos, delta); }
 
 void ChargeError(Session& s, int slot, int pos, bool halfErrors2) {
     auto& g = s.g;
@@ -82,6 +91,19 @@ bool AskYes(Session& s, int row, int col, const std::string& text) {
 std::string UpperFirst(const std::string& text) {
     if (text.empty()) return "";
     return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
+}
+
+std::string PlayLine(const Session& s, int n) {
+    if (n == 1) return PlayFirstLine(s);
+    int i = s.msg.PlayTextStart + n - 1;
+    if (i < 1 || i > MaxPlayTextLines) return "";
+    return s.msg.PlayText[i];
+}
+
+bool HasAny(const std::string& text, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (text.find(w) != std::string::npos) return true;
+    return false;
 }
 
 void ReportPlayError(Session& s, const std::string& label, int errorNumber) {

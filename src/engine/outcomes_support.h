@@ -2,6 +2,7 @@
 // Small helpers shared by the play routines: announcer lines that are queued
 // only when the play is shown, fielding credits, the pitcher's hand split, and
 // the yes/no questions put to a person.
+#include <initializer_list>
 #include <string>
 
 #include "console/text.h"
@@ -9,7 +10,6 @@
 #include "shared/session.h"
 
 namespace krv::engine {
-
 
 using console::FormatDec;
 using console::FormatInt;
@@ -54,6 +54,11 @@ void ShowAndPause(Session& s, bool mark, int ms);
 bool AskYes(Session& s, int row, int col, const std::string& text);
 // The upper-cased first letter of a text ("" for empty).
 std::string UpperFirst(const std::string& text);
+// The words of the n-th stored play-text line of the current play (line 1 is
+// the first line queued since the queue was last shown or emptied); empty
+// when there is no such line.
+std::string PlayLine(const Session& s, int n);
+bool HasAny(const std::string& text, std::initializer_list<const char*> words);
 // A run-time failure inside a play routine: shows the routine's label and an
 // error number and waits for a key; the game goes on.
 void ReportPlayError(Session& s, const std::string& label, int errorNumber);

@@ -9,4 +9,14 @@ namespace krv::engine {
 // gs.it) against the current pitcher (gs.ip of team gs.id).
 void PlateAppearance(Session& s);
 
+// The cumulative chances of walk, hit by pitch, single, double, triple and
+// home run for the coming plate appearance (a draw above the last is a ball
+// in play for an out or an error). Draws the performance-focus number when
+// that is on, and raises the tuning counters, as PlateAppearance does.
+struct OutcomeBands {
+    float BrkPt[6];
+    bool walkAdjusted; // pitch-around or after a home run
+};
+OutcomeBands PlateAppearanceBands(Session& s);
+
 } // namespace krv::engine

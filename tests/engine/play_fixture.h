@@ -41,7 +41,13 @@ struct PlayWorld {
                 g.pl.SeasonBB(i, t) = 50;
                 g.pl.SeasonSO(i, t) = 90;
                 g.pl.SeasonG(i, t) = 140;
+                // Fielders with no errors at their listed position: .999.
+                g.pl.PrimaryPos(i, t) = g.pl.PosCode(i, t);
+                g.pl.PosCodeList(i, t, 1) = g.pl.PosCode(i, t);
+                g.pl.PosGames(i, t, 1) = 100;
+                g.pl.SeasonE(i, t) = 0;
             }
+            g.tm.ErrColumn[t] = TrueValue;
             // The pitcher in slot 10: innings, hits, ... allowed.
             g.pl.SeasonAB(10, t) = 200;
             g.pl.SeasonH(10, t) = 190;

@@ -1,0 +1,295 @@
+// The plate-appearance model: the batter's and the pitcher's season rates,
+// combined against their league's by odds ratio, with the situational
+// modifiers of the game, give one band per outcome; one draw picks the band
+// and its outcome routine plays the rest.
+#include "engine/plate_appearance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/announcer.h"
+#include "engine/batted_ball.h"
+#include "engine/outcomes.h"
+#include "engine/outcomes_support.h"
+
+namespace krv::engine {
+namespace {
+
+using play::IsTrue;
+
+// A quotient whose divisor is zero is 0, never NaN or infinity.
+float Div(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+
+// Odds-ratio combination of a batter rate b and a pitcher rate p against the
+// league rate L.
+float OddsRatio(float b, float p, float L) {
+    float x = Div(b * p, L);
+    float y = Div((1.0f - b) * (1.0f - p), 1.0f - L);
+    return Div(x, x + y);
+}
+
+struct Rates {
+    float b1B, b2B, b3B, bHR, bBB;
+    float p1B, p2B, p3B, pHR, pBB;
+    void ScaleBatter(float f) { b1B *= f; b2B *= f; b3B *= f; bHR *= f; bBB *= f; }
+    void ScalePitcher(float f) { p1B *= f; p2B *= f; p3B *= f; pHR *= f; pBB *= f; }
+};
+
+struct Figures {
+    float ab, h, d, t, hr, bb, so;
+};
+
+Figures SeasonLine(const Session& s, int slot, int team) {
+    const PlayerTables& pl = s.g.pl;
+    return {static_cast<float>(pl.SeasonAB(slot, team)), static_cast<float>(pl.SeasonH(slot, team)),
+            static_cast<float>(pl.Season2B(slot, team)), static_cast<float>(pl.Season3B(slot, team)),
+            static_cast<float>(pl.SeasonHR(slot, team)), static_cast<float>(pl.SeasonBB(slot, team)),
+            static_cast<float>(pl.SeasonSO(slot, team))};
+}
+
+float Platoon(Session& s) {
+    const GameTables& g = s.g;
+    const GameState& gs = g.gs;
+    const std::string& batHand = g.pl.PlayerHand(gs.BatterSlot, gs.it);
+    std::string pitHand = play::UpperFirst(g.pl.PlayerHand(gs.ip, gs.id));
+    if (g.pl.PlayerCol5(gs.BatterSlot, gs.it) > "!" && batHand != pitHand) return 0.0f;
+    TuningCounters& tc = s.tuning;
+    if (batHand == "R") {
+        if (pitHand == "R") { ++tc.RBatRPit; return -0.025f; }
+        ++tc.RBatLPit;
+        return 0.068f;
+    }
+    if (batHand == "L") {
+        if (pitHand == "R") { ++tc.LBatRPit; return 0.04f; }
+        ++tc.LBatLPit;
+        return -0.108f;
+    }
+    return 0.0f;
+}
+
+float Fatigue(const Session& s) {
+    const GameTables& g = s.g;
+    const GameState& gs = g.gs;
+    int ip = gs.ip, id = gs.id;
+    if (IsTrue(g.tm.RotationMode[id]) && g.pl.SeasonG(ip, id) != 0 && g.pl.SeasonAB(ip, id) != 0) {
+        float stamina = static_cast<float>(PitcherStamina(s, ip, id));
+        return 0.175f * Div(static_cast<float>(g.tm.PitchCount[id]), stamina) - 0.0965f;
+    }
+    float outs = static_cast<float>(g.gc.GamePitOuts(ip, id));
+    return (g.tm.np[id] == 1 ? 0.005f : 0.01f) * outs - 0.05f;
+}
+
+// Performance focusing: holds back a batter or pitcher who has done better
+// than his real season so far and helps one who has done worse.
+float PerformanceFocus(Session& s, float& hrFactor) {
+    hrFactor = 1.0f;
+    if (s.prefs.PerfFocus != "Y" || !(s.prefs.StatsStem > "!")) return 0.0f;
+    const GameTables& g = s.g;
+    const GameState& gs = g.gs;
+    bool onBatter = s.Rnd() < 0.75;
+    float ba = 0.0f, ou = 0.0f, pi = 0.0f;
+    int seasonAB = g.pl.SeasonAB(gs.BatterSlot, gs.it);
+    float ab = static_cast<float>(seasonAB);
+    float toAB = static_cast<float>(gs.ToDateAB);
+    if (onBatter && gs.ToDateAB > 0 && seasonAB / 2 < gs.ToDateAB) {
+        int h = g.pl.SeasonH(gs.BatterSlot, gs.it), hr = g.pl.SeasonHR(gs.BatterSlot, gs.it);
+        if (gs.ToDateH > 0 && h > 0) {
+            float sr = Div(static_cast<float>(h), ab), tr = Div(static_cast<float>(gs.ToDateH), toAB);
+            ba = Div(sr - tr, sr);
+        }
+        if (gs.ToDateHR > 0 && hr > 0) {
+            float sr = Div(static_cast<float>(hr), ab), tr = Div(static_cast<float>(gs.ToDateHR), toAB);
+            hrFactor += Div(sr - tr, sr);
+        }
+    }
+    if (IsTrue(s.prefs.BatterOveruse) && gs.ToDateAB != 0 && seasonAB < 350 && 1.5f * ab < toAB)
+        ou = std::clamp(0.5f * (Div(ab, toAB) - 1.0f), -0.25f, 0.25f);
+    if (!onBatter) {
+        float simIP = g.pl.SimPitIP(gs.ip, gs.id);
+        int simH = g.pl.SimPitH(gs.ip, gs.id);
+        float innings = static_cast<float>(g.pl.SeasonAB(gs.ip, gs.id));
+        if (simIP > innings / 2.0f && simH != 0) {
+            float sr = Div(static_cast<float>(g.pl.SeasonH(gs.ip, gs.id)), innings);
+            float tr = Div(static_cast<float>(simH), simIP);
+            pi = Div(sr - tr, sr);
+        }
+    }
+    return ba + ou + pi;
+}
+
+float GradeFactor(const std::string& grade) {
+    if (!(grade >= "A")) return 1.0f;
+    int g = 74 - static_cast<unsigned char>(play::UpperFirst(grade)[0]);
+    if (g < 1) g = 1;
+    g -= 4;
+    return g >= 1 ? static_cast<float>(g) : 1.0f / static_cast<float>(2 + std::abs(g));
+}
+
+// Weighted bases per out of a league's totals.
+float LeagueEnvironment(const Session& s, int k) {
+    const TeamTables& tm = s.g.tm;
+    float wb = WeightedBases(static_cast<float>(tm.NormH[k]), static_cast<float>(tm.Norm2B[k]),
+                             static_cast<float>(tm.Norm3B[k]), static_cast<float>(tm.NormHR[k]),
+                             static_cast<float>(tm.NormBB[k]));
+    return Div(wb, 3.0f * static_cast<float>(tm.NormPA[k]));
+}
+
+void Normalise(const Session& s, const Figures& bat, const Figures& pit, Rates& r) {
+    const GameState& gs = s.g.gs;
+    const std::string& era = s.prefs.EraNorm;
+    bool named = s.g.tm.NormLeagueHRRate > 0.0f;
+    if ((gs.it == 1 && era == "H") || (gs.it == 2 && era == "V") || era == "B" || named) {
+        float ratio = Div(LeagueEnvironment(s, named ? 3 : gs.id), LeagueEnvironment(s, gs.it));
+        r.ScaleBatter(Div(ratio * (bat.ab + bat.bb), ratio * (bat.bb + bat.h) + (bat.ab - bat.h)));
+    }
+    if ((gs.it == 2 && era == "H") || (gs.it == 1 && era == "V") || era == "B" || named) {
+        float ratio = Div(LeagueEnvironment(s, named ? 3 : gs.it), LeagueEnvironment(s, gs.id));
+        float bf0 = EstBattersFaced(pit.ab, pit.h, pit.bb, pit.so);
+        float bf1 = EstBattersFaced(pit.ab, std::nearbyint(ratio * pit.h), std::nearbyint(ratio * pit.bb), pit.so);
+        r.ScalePitcher(ratio * Div(bf0, bf1));
+    }
+}
+
+bool AfterHomeRun(const Session& s) {
+    const ScoreCard& c = s.card;
+    return c.Count > 0 && c.Entry[c.Count].text.compare(0, 2, "HR") == 0;
+}
+
+void PlayHomeRun(Session& s) {
+    GameState& gs = s.g.gs;
+    int speed = s.g.pl.SpeedRating(gs.BatterSlot, gs.it);
+    gs.RunningHomeRun = s.Rnd() < 0.01 * speed - 0.05 ? TrueValue : FalseValue;
+    if (gs.Inning >= s.prefs.RegulationInnings && gs.it == 2 && RunnersOn(s) + s.g.tm.Runs[2] > s.g.tm.Runs[1])
+        gs.RunningHomeRun = FalseValue;
+    gs.HitType = 4;
+    HomeRun(s);
+    gs.RunningHomeRun = FalseValue;
+}
+
+} // namespace
+
+OutcomeBands PlateAppearanceBands(Session& s) {
+    GameTables& g = s.g;
+    GameState& gs = g.gs;
+    TuningCounters& tc = s.tuning;
+    const int it = gs.it, id = gs.id, bat = gs.BatterSlot, ip = gs.ip;
+    const bool dh = IsTrue(gs.DHInEffect);
+
+    float batFactor = 1.0f, walkFactor = 1.0f;
+    batFactor += Platoon(s);
+    if (play::UpperFirst(s.prefs.ParkEffects) == "Y") batFactor += g.tm.ParkFactor1[it] + g.tm.ParkFactor2[id];
+    if (s.prefs.HomeFieldFactor != 0) batFactor += it == 2 ? 0.03f : -0.9444f * 0.03f;
+    if (IsTrue(g.req.ReqInfieldIn)) { batFactor += 0.2f; ++tc.Tight; }
+    else { batFactor -= 0.004f; ++tc.NonTight; }
+    batFactor += Fatigue(s);
+    int rest = g.pl.RestDays(ip, id);
+    if (rest < 0) batFactor += static_cast<float>(-rest) / 3.0f;
+    float hrFactor = 1.0f;
+    batFactor += PerformanceFocus(s, hrFactor);
+    batFactor = std::clamp(batFactor, 0.0f, 2.0f);
+
+    const Figures b = SeasonLine(s, bat, it);
+    const Figures p = SeasonLine(s, ip, id);
+    float bf = EstBattersFaced(p.ab, p.h, p.bb, p.so);
+    if (bf == 0.0f) bf = 1.0f;
+    float hbp = 0.05f * Div(p.bb, bf) * GradeFactor(g.pl.PlayerGrade(bat, it));
+    float spd = g.tm.TeamAvgSpeed[it];
+    float extra = spd > 3.5f ? 0.015f * spd - 0.049f : 0.0035f;
+    float pa = b.bb + b.ab + b.ab * (extra + hbp);
+    if (pa == 0.0f) pa = 1.0f;
+
+    Rates r{};
+    float ph = Div(p.h, bf);
+    r.bHR = std::max(0.001f, hrFactor * b.hr / pa);
+    r.pHR = std::max(0.0015f, IsTrue(g.tm.PitcherHRKnown[id]) ? p.hr / bf : g.tm.HitShareHR[id] * ph);
+    r.b3B = std::max(0.001f, b.t / pa);
+    r.p3B = std::max(0.001f, p.t > 0 ? p.t / bf : g.tm.HitShare3B[id] * ph);
+    r.b2B = std::max(0.001f, b.d / pa);
+    r.p2B = std::max(0.001f, p.d > 0 ? p.d / bf : g.tm.HitShare2B[id] * ph);
+    r.b1B = (b.h - b.d - b.t - b.hr) / pa;
+    r.p1B = ph - (r.p3B + r.p2B + r.pHR);
+    r.bBB = (dh ? 0.961f : 0.943f) * b.bb / pa;
+    r.pBB = p.bb / bf;
+
+    int liBat = g.tm.LeagueIndex[it], liPit = g.tm.LeagueIndex[id];
+    if (liPit != liBat) {
+        float f = 1.0f + (Div(static_cast<float>(liBat), static_cast<float>(liPit)) - 1.0f) / 2.0f;
+        r.ScaleBatter(f);
+        r.ScalePitcher(f);
+    }
+    Normalise(s, b, p, r);
+
+    const bool afterHR = AfterHomeRun(s);
+    float w = OddsRatio(r.bBB, r.pBB, g.tm.LeagueBBRate[id]);
+    const bool pitchAround = IsTrue(g.req.ReqPitchAround);
+    if (pitchAround || afterHR) {
+        ++tc.WalkAdj;
+        walkFactor = pitchAround ? 1.5f : 1.1f;
+        float w1 = std::fabs(1.0f - hbp - w) < 0.001f ? 0.3f : w;
+        float hb = b.h / pa;
+        float hitScale = hb > 0.0f ? (hb + w1 - walkFactor * w1) / hb : 1.0f;
+        if (hitScale <= 0.1f) { hitScale = 0.1f; ++tc.PitchAroundMin; }
+        else if (hitScale >= 1.0f) { hitScale = 1.0f; ++tc.PitchAroundMax; }
+        else ++tc.PitchAroundNorm;
+        r.b1B *= hitScale;
+        r.b2B *= hitScale;
+        r.b3B *= hitScale;
+        r.bHR *= hitScale;
+        if (afterHR && hbp < 0.04f) hbp = 0.04f;
+    } else {
+        ++tc.NoWalkAdj;
+    }
+
+    float s1 = OddsRatio(r.b1B, r.p1B, g.tm.League1BRate[id]);
+    float s2 = OddsRatio(r.b2B, r.p2B, g.tm.League2BRate[id]);
+    float s3 = OddsRatio(r.b3B, r.p3B, g.tm.League3BRate[id]);
+    float s4 = OddsRatio(r.bHR, r.pHR, g.tm.LeagueHRRate[id]);
+    batFactor += dh ? 0.012f : 0.023f;
+    float d = 1.0f - batFactor;
+
+    float brk1 = walkFactor * w;
+    float brk2 = brk1 + hbp;
+    float brk3 = brk2 + (1.0f - d * g.tm.HitShare1B[id]) * s1;
+    float brk4 = brk3 + (1.0f - d * g.tm.HitShare2B[id]) * s2;
+    float brk5 = brk4 + (1.0f - d * g.tm.HitShare3B[id]) * s3;
+    float brk6 = brk5 + (1.0f - d * g.tm.HitShareHR[id]) * s4;
+    if (brk6 > 0.8f) ++tc.BrkPt6Over08;
+    if (brk6 > 1.0f) ++tc.BrkPt6Over10;
+    ++tc.TotMatchUps;
+    return {{brk1, brk2, brk3, brk4, brk5, brk6}, pitchAround || afterHR};
+}
+
+void PlateAppearance(Session& s) {
+    const OutcomeBands bands = PlateAppearanceBands(s);
+    GameTables& g = s.g;
+    GameState& gs = g.gs;
+    const int it = gs.it, id = gs.id;
+    const float brk1 = bands.BrkPt[0], brk2 = bands.BrkPt[1], brk3 = bands.BrkPt[2], brk4 = bands.BrkPt[3],
+                brk5 = bands.BrkPt[4], brk6 = bands.BrkPt[5];
+    gs.HitType = 0;
+    float u = static_cast<float>(s.Rnd());
+    int pitchIndex = s.RandomInt(10);
+    if (IsTrue(g.req.ReqHitAndRun) && u < brk6 && play::Shown(s)) PlayMsg(s, "25", "0", "0", "02", 0, it, 0, it);
+
+    const ConstTables& k = g.k;
+    int& pitches = g.tm.PitchCount[id];
+    if (u > brk6) {
+        OUTorERR(s);
+        pitches += gs.ScoreNotation == "K" ? k.PitchesK[pitchIndex] : k.PitchesOut[pitchIndex];
+        return;
+    }
+    if (u > brk5) PlayHomeRun(s);
+    else if (u > brk4) { gs.HitType = 3; Triple(s); }
+    else if (u > brk3) { gs.HitType = 2; Double(s); }
+    else if (u > brk2) { gs.HitType = 1; ThrowsOnHit(s); }
+    else if (u > brk1) HitByPitch(s);
+    else {
+        if (bands.walkAdjusted) ++s.tuning.PAWalks;
+        BaseOnBalls(s);
+        pitches += k.PitchesBB[pitchIndex];
+        return;
+    }
+    pitches += k.PitchesHit[pitchIndex];
+}
+
+} // namespace krv::engine
