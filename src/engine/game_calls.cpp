@@ -2,6 +2,8 @@
 
 #include "engine/advance.h"
 #include "engine/arithmetic.h"
+#include "engine/outcomes.h"
+#include "engine/steal.h"
 #include "engine/plate_appearance.h"
 #include "engine/scorecard.h"
 
@@ -21,13 +23,14 @@ void AddScoreCardEntry(Session& s, int team, int slot, const std::string& code, 
     engine::AddScoreCardEntry(s, team, slot, code, text);
 }
 
-// Play routines still to be connected: until they are, these leave the game
-// state as it is.
-void BaseOnBalls(Session&) {}
-void UncountBatter(Session&) {}
-void StrikeOut(Session&) {}
-void BUNT(Session&) {}
-void STEAL(Session&) {}
+void BaseOnBalls(Session& s) { engine::BaseOnBalls(s); }
+void UncountBatter(Session& s) { engine::UncountBatter(s); }
+void StrikeOut(Session& s) { engine::StrikeOut(s); }
+void BUNT(Session& s) { engine::BUNT(s); }
+void STEAL(Session& s) { engine::STEAL(s); }
+
+// The home-run banner and fireworks are drawn by the game screen, which is
+// not in the build yet; the play goes on without them.
 void HomeRunBanner(Session&) {}
 
 int RunnersOn(const Session& s) { return engine::RunnersOn(s); }
