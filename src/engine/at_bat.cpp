@@ -1,5 +1,6 @@
 #include "engine/at_bat.h"
 
+#include <cmath>
 #include <string>
 
 #include "console/keys.h"
@@ -7,6 +8,7 @@
 #include "console/text.h"
 #include "console/windows.h"
 #include "engine/announcer.h"
+#include "engine/game_calls.h"
 #include "engine/game_loop.h"
 #include "engine/scoreboard.h"
 
@@ -110,6 +112,16 @@ bool PersonKeyLoop(Session& s) {
 }
 
 } // namespace
+
+void PitchCountPercentText(Session& s) {
+    const int id = s.g.gs.id;
+    if (id < 1 || id > 2) return;
+    const int pitcher = s.g.tm.CurPitcher[id];
+    const int stamina = calls::PitcherStamina(s, pitcher, id);
+    const int pct = stamina > 0 ? static_cast<int>(std::nearbyint(s.g.tm.PitchCount[id] * 100.0 / stamina)) : 0;
+    console::PrintAt(s, s.con.Rows(), s.con.Cols() - 17, console::LeftAlign("(" + std::to_string(pct) + "%)", 6),
+                     s.ui.ColorAnnouncer);
+}
 
 void NextBatterStep(Session& s) {
     auto& gs = s.g.gs;

@@ -54,6 +54,13 @@ void SetAutoRunner(Session& s);
 void SettlePitchersOfRecord(Session& s);
 // Appends the game's line score to the line-score file (when one is set).
 void WriteLineScoreFile(Session& s);
+// Appends the game's score card to the score-card file (when one is set).
+void WriteScoreCardFile(Session& s);
+
+// The running game number on the game screen (" Game: n of m ").
+void ShowGameNofM(Session& s);
+// The current pitcher's pitch count as a share of his stamina, on the last row.
+void PitchCountPercentText(Session& s);
 
 // Whether the game is drawn on the game screen.
 inline bool GameShown(const Session& s) { return s.prefs.PopUpFlag != 0; }

@@ -3,6 +3,8 @@
 // that a person manages.
 #include <string>
 
+#include "console/screen.h"
+#include "console/text.h"
 #include "console/windows.h"
 #include "engine/game_loop.h"
 #include "engine/league_avg.h"
@@ -30,6 +32,30 @@ void DefaultStarters(Session& s) {
 }
 
 } // namespace
+
+void ShowGameNofM(Session& s) {
+    const auto& sh = s.shell;
+    const int n = sh.SchGamesPlayed + 1;
+    int total = 0;
+    bool dated = false;
+    if ((sh.ScheduleInUse || sh.SeriesInUse) && sh.SimTotalGames != 0) {
+        total = sh.SimTotalGames;
+        dated = sh.ScheduleInUse != 0;
+    } else if (sh.SlotGames != 0) {
+        total = sh.SlotGames;
+    } else {
+        return;
+    }
+    const std::string text = "Game:" + console::NumText(n) + " of" + console::NumText(total) + " ";
+    const int cols = s.con.Cols();
+    if (GameShown(s)) {
+        console::PrintAt(s, 7, 2, " " + text, s.ui.ColorWindow);
+        if (dated) console::PrintAt(s, 7, cols - 10, sh.SchDate, s.ui.ColorWindow);
+    } else {
+        console::PrintAt(s, 1, 1, text, s.ui.ColorWindow);
+        if (dated) console::PrintAt(s, 1, cols - 8, sh.SchDate, s.ui.ColorWindow);
+    }
+}
 
 Stage NextGameSetup(Session& s) {
     auto& tm = s.g.tm;

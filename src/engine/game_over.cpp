@@ -8,6 +8,7 @@
 #include "engine/announcer.h"
 #include "engine/game_loop.h"
 #include "engine/scoreboard.h"
+#include "engine/scorecard.h"
 #include "platform/files.h"
 
 namespace krv::engine {
@@ -97,6 +98,19 @@ void WriteLineScoreFile(Session& s) {
         console::ShowMessageBox(s, "Could not write the line-score file " + name + ".");
 }
 
+// The score card of the game, appended to the score-card file when one is set.
+void WriteScoreCardFile(Session& s) {
+    const std::string& name = s.prefs.ScoreCardFile;
+    if (!(name > "!")) return;
+    if (!platform::IsPlainName(name)) {
+        console::ShowMessageBox(s, "Score-card file " + name + " must be a name inside the output folder.");
+        return;
+    }
+    const std::vector<std::string> lines = ScoreCardText(s);
+    if (!platform::WriteTextLines(platform::ResolvePath(s.prefs.WritePath, name), lines, true))
+        console::ShowMessageBox(s, "Could not write the score-card file " + name + ".");
+}
+
 Stage GameOver(Session& s) {
     auto& gs = s.g.gs;
     auto& tm = s.g.tm;
@@ -123,6 +137,7 @@ Stage GameOver(Session& s) {
     }
     WriteLineScoreFile(s);
     if (s.hooks.StarBoxAndBoxScoreFiles) s.hooks.StarBoxAndBoxScoreFiles(s);
+    WriteScoreCardFile(s);
     if (s.hooks.RecordStandings) s.hooks.RecordStandings(s, tm.Runs[1], tm.Runs[2]);
     if (!GameShown(s) && s.hooks.AutoStandings) s.hooks.AutoStandings(s);
     loop.GamesPlayedInProcess += 1;

@@ -251,6 +251,7 @@ Stage GameStart(Session& s) {
             ScoreBoard(s, true, true);
         }
     }
+    if (s.shell.SlotGames != 0 || s.shell.SimTotalGames != 0) ShowGameNofM(s);
     tm.NextBatter.Clear();
     s.g.gs.Inning = 1;
     loop.AnthemPlayed = FalseValue;

@@ -213,6 +213,7 @@ Stage HalfInningEnd(Session& s) {
     auto& gs = s.g.gs;
     auto& tm = s.g.tm;
     if (s.prefs.Delay == 0) s.prefs.SoundOn = FalseValue;
+    else if (s.prefs.DisplayFatigue == "Y" && GameShown(s)) PitchCountPercentText(s);
     if (InLastInnings(s) && VisitorsTrail(s) && gs.it == 2) return Stage::GameOver;
     if (gs.Outs <= 2) {
         if (++s.loop.PassesThisHalf > MaxPassesPerHalf)

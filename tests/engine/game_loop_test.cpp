@@ -297,3 +297,45 @@ TEST(GameLoop, SeededGamesKeepTheirCountsConsistent) {
 
 } // namespace
 } // namespace krv::engine
+
+namespace krv::engine {
+namespace {
+
+std::string RowText(const test::GameFixture& f, int row, int from, int to) {
+    std::string t;
+    for (int c = from; c <= to; ++c) t += static_cast<char>(f.con.Get(row, c).ch);
+    return t;
+}
+
+// With Delay 1 the game is shown: the scoreboard is drawn, the play lines are
+// paced, and a key between pitches is served ("Q" asks through the shell).
+TEST(GameLoop, PacedGameShowsTheBoardAndServesTheQuitKey) {
+    test::GameFixture f;
+    auto& s = *f.s;
+    s.prefs.Delay = 1;
+    s.prefs.PopUpFlag = TrueValue;
+    s.loop.RedrawAtStart = TrueValue;
+    int quitAsked = 0;
+    s.hooks.QuitPending = [&quitAsked](Session&) { ++quitAsked; };
+    f.in.PushTypedAheadKey('q');
+    f.Outs(3 * 17);
+    f.script.push_back('H');
+    f.PlayGame();
+    EXPECT_EQ(quitAsked, 1);
+    EXPECT_EQ(RowText(f, 2, 15, 33), "1 2 3 4 5 6 7 8 9 1");
+    EXPECT_EQ(RowText(f, 4, 2, 10), "26 Homers");
+    // A second of pause per pitch at least, and the inning summaries.
+    EXPECT_GT(f.clock.sleptMs, 54 * 1000);
+    EXPECT_EQ(s.g.gs.WinningTeam, 2);
+}
+
+// A quick game (Delay 0) never sleeps.
+TEST(GameLoop, QuickPlayNeverPauses) {
+    test::GameFixture f;
+    f.s->rng.Seed(9);
+    f.PlayGame();
+    EXPECT_EQ(f.clock.sleptMs, 0);
+}
+
+} // namespace
+} // namespace krv::engine
