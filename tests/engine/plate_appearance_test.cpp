@@ -172,6 +172,34 @@ TEST(PlateAppearanceTest, ModifiersOfTheBatterMultiplier) {
     }
 }
 
+TEST(PlateAppearanceTest, CrossEraNormalisationOfTheBatter) {
+    // "/ERA:H" converts the visiting batter to the home team's environment.
+    // At league rates the walk band is then f x the league's walk rate, with
+    // f = r (AB + BB) / (r (BB + H) + AB - H) and r the ratio of the two
+    // leagues' weighted bases per out (2 here).
+    PlayWorld w;
+    LeagueRates L;
+    AtLeagueRates(w, L);
+    TeamTables& tm = w.g().tm;
+    for (int t = 1; t <= 2; ++t) {
+        tm.NormPA[t] = 1000;
+        tm.NormH[t] = 900 * t;
+        tm.Norm2B[t] = 150 * t;
+        tm.Norm3B[t] = 30 * t;
+        tm.NormHR[t] = 60 * t;
+        tm.NormBB[t] = 300 * t;
+    }
+    w.s->prefs.EraNorm = "H";
+    const PlayerTables& pl = w.g().pl;
+    double ab = pl.SeasonAB(1, 1), bb = pl.SeasonBB(1, 1), h = pl.SeasonH(1, 1);
+    double f = 2 * (ab + bb) / (2 * (bb + h) + ab - h);
+    OutcomeBands b = PlateAppearanceBands(*w.s);
+    EXPECT_NEAR(b.BrkPt[0], f * L.bb, 5e-4);
+    // Without the setting nothing is converted.
+    w.s->prefs.EraNorm = "";
+    EXPECT_NEAR(PlateAppearanceBands(*w.s).BrkPt[0], L.bb, 2e-4);
+}
+
 TEST(PlateAppearanceTest, HitByPitchGradesAndAfterHomeRun) {
     struct Case { const char* grade; float factor; };
     const Case cases[] = {{"A", 5}, {"b", 4}, {"E", 1}, {"F", 0.5f}, {"I", 0.2f}, {"J", 0.2f}, {"", 1}, {"7", 1}};
