@@ -30,6 +30,7 @@ struct Prefs {
     std::string DHRule = "H";      // "Y"/"A", "N", "H", "E"
     std::string AutoRunnerRule = "H";
     std::string StatsStem;         // statistics file set of the running simulation ("/ST:"); "" = none
+
     int ConsoleRows = 44, ConsoleCols = 102;
     int SoundOn = 0;
     int AudioAnnouncer = 0;

@@ -1,0 +1,21 @@
+#pragma once
+// Pitching changes: the new pitcher on the mound and in the pitcher's
+// batting slot, with a batting line of his own.
+#include "shared/session.h"
+
+namespace krv::manager {
+
+// Carries out a pitching change (or, with warmUpOnly, only starts a reliever
+// throwing). newPitcher receives the slot of the pitcher who enters, 0 when
+// none does: a team that has used as many pitchers as the game's table holds
+// makes no further change.
+void Bullpen(Session& s, int& newPitcher, int team, int preset, bool warmUpOnly);
+// Writes the pitcher of slot `pitcher` as batter into slot `entry`: his
+// batting line by grade, or his own line from the team file.
+void PitcherBattingLine(Session& s, int entry, int pitcher, int team);
+// Puts the team's current pitcher into line-up entry `entry`.
+void InsertPitcher(Session& s, int entry, int team);
+// Copies a player's batting figures and listed positions to another slot.
+void CopyPlayerStats(Session& s, int from, int to, int team);
+
+} // namespace krv::manager

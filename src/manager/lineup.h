@@ -1,0 +1,38 @@
+#pragma once
+// Line-up construction: the slot exchange every line-up change goes through,
+// the automatic line-up, platoons and the batting order.
+#include <string>
+
+#include "shared/session.h"
+
+namespace krv::manager {
+
+// Exchanges the players of slots p1 and p2 of a team in every per-player
+// table (not the tables kept by roster slot, nor the pitcher tables).
+void PlayerSwitch(Session& s, int p1, int p2, int team);
+// FALSE when a player of that name is in the batting order, or on the bench
+// having left the game.
+bool IsAvailable(const Session& s, const std::string& name, int team);
+bool LineupHasDH(const Session& s, int team);
+// Whether a bench player whose own position is `own` may play `pos` when he
+// lists no positions (catcher only a catcher, outfielders anywhere outside).
+bool OwnPositionFits(int pos, int own);
+// Whether bench slot b may play pos: by his list when it has a first entry,
+// otherwise by his own position code.
+bool BenchFits(const Session& s, int pos, int b, int team);
+
+// A message box for each defensive position 2..9 that no batting slot holds.
+void ReportUnfilledPositions(Session& s, int team, const std::string& prefix, const std::string& suffix);
+
+// Fills each defensive position of the batting order by a weighted draw.
+void AUTOLINEUP(Session& s, int team, int& changed);
+// Rebuilds the batting order of slots 1..9 by the team's BattingOrderMode.
+void BO(Session& s, int team);
+// Platoon substitutions for both teams against the opposing starter.
+void Platoon(Session& s);
+
+// Plain on-base plus slugging parts used by the batting order.
+float OnBasePlusSlugging(const Session& s, int slot, int team);
+float SluggingAverage(const Session& s, int slot, int team);
+
+} // namespace krv::manager

@@ -1,0 +1,557 @@
+#include "manager/manage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <exception>
+
+#include "console/text.h"
+#include "engine/announcer.h"
+#include "manager/engine_calls.h"
+#include "manager/reliever.h"
+#include "manager/rotation.h"
+
+namespace krv::manager {
+
+RunAllowance RunAllowanceFor(float pf) {
+    if (pf >= 2.5f) return {5, 3, 2};
+    if (pf < 1.2f) return {10, 8, 7};
+    int a = static_cast<int>(std::nearbyint(11.0f - 2.0f * pf));
+    return {a, a - 2, a - 3};
+}
+
+float StealTendencyBySpeed(int speed) {
+    static constexpr float table[10] = {0, 0.01f, 0.03f, 0.06f, 0.09f, 0.12f, 0.16f, 0.22f, 0.30f, 0.42f};
+    return table[std::clamp(speed, 1, 9)];
+}
+
+int PitchOutBase(int speed) {
+    if (speed < 5) return 140;
+    if (speed <= 6) return 135;
+    if (speed == 7) return 145;
+    if (speed == 8) return 150;
+    return 165;
+}
+
+namespace {
+
+std::string Upper(std::string v) {
+    for (char& c : v) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return v;
+}
+
+int NextBatterOf(int batterSlot) { return batterSlot >= 9 ? 1 : batterSlot + 1; }
+
+// One call of Manage: the situation, read once, and the decisions.
+class Decision {
+public:
+    Decision(Session& s, int& pinchSlot, int& runnerPos)
+        : s_(s), g_(s.g), gs_(s.g.gs), pl_(s.g.pl), tm_(s.g.tm), req_(s.g.req), pinchSlot_(pinchSlot),
+          runnerPos_(runnerPos), reg_(s.prefs.RegulationInnings), it_(gs_.it), id_(gs_.id) {
+        ro_ = RunnersOn(s);
+    }
+
+    void Run() {
+        Trail('1');
+        s_.mgr.PinchCandidates.clear();
+        if (tm_.ComputerManaged(id_) != 0) {
+            if (Field()) return; // a pitching change ends this call
+        }
+        AtBat();
+    }
+
+private:
+    void Trail(char c) { s_.mgr.DecisionTrail.push_back(c); }
+    bool Shown() const { return s_.prefs.Delay != 0; }
+    bool IsPitcher(int slot, int team) const { return pl_.PosCode(slot, team) == 1; }
+    float Rnd() { return static_cast<float>(s_.Rnd()); }
+
+    // ---------------- the team in the field
+    bool Field() {
+        lead_ = tm_.Runs(id_) - tm_.Runs(it_);
+        InfieldIn();
+        PitchOut();
+        WalkOrPitchAround();
+        return PitchingChange();
+    }
+
+    void InfieldIn() {
+        if (gs_.Outs < 2 && gs_.Runner3 != 0) {
+            if (gs_.Inning <= reg_ - 3) {
+                if ((gs_.Runner1 == 0 || gs_.Outs == 0) && gs_.Inning - lead_ >= reg_ - 3) req_.ReqInfieldIn = TrueValue;
+            } else if (lead_ < 2) {
+                req_.ReqInfieldIn = TrueValue;
+            }
+        }
+        Trail('2');
+    }
+
+    void PitchOut() {
+        if (lead_ > 2 || lead_ < -4) {
+            Trail('4');
+            return;
+        }
+        if (gs_.Inning >= reg_ && std::abs(lead_) > 1) return;
+        const int leadRunner = gs_.Runner3 != 0 ? gs_.Runner3 : gs_.Runner2 != 0 ? gs_.Runner2 : gs_.Runner1;
+        if (leadRunner == 0 || gs_.Runner3 != 0) return;
+        int penalty = 0;
+        if (tm_.TeamStealAttempts(it_) > 4) penalty += 10;
+        if (tm_.RunnerStealAttempts(pl_.LineupRef(leadRunner, it_), it_) > 2) penalty += 20;
+        const int balls = gs_.PitchOutBalls;
+        if (gs_.Runner2 == 0) {
+            const int speed = pl_.SpeedRating(gs_.Runner1, it_);
+            const int t = PitchOutBase(speed) + 20 * balls - penalty;
+            if (balls < 2 && 10 * speed + s_.RandomInt(100) > t) req_.ReqPitchOut = TrueValue;
+            if (gs_.Inning > reg_ - 2 && std::abs(lead_) < 2 && speed > 5 && balls < 2 && s_.RandomInt(10) > 5)
+                req_.ReqPitchOut = TrueValue;
+            Trail('3');
+            return;
+        }
+        if (lead_ == 0 && gs_.Inning > reg_ - 2) return;
+        int t = gs_.Outs == 0 ? 160 : gs_.Outs == 1 ? 140 : 180;
+        if (Upper(pl_.PlayerHand(gs_.ip, id_)) == "R") t += 20;
+        t += 20 * balls - penalty;
+        if (balls < 2 && 10 * pl_.SpeedRating(gs_.Runner2, it_) + s_.RandomInt(100) > t) req_.ReqPitchOut = TrueValue;
+        Trail('4');
+    }
+
+    void WalkOrPitchAround() {
+        const int next = NextBatterOf(gs_.BatterSlot);
+        const bool nextIsPitcher = IsPitcher(next, it_);
+        const bool firstEmpty = gs_.Runner1 == 0;
+        if (gs_.Inning >= reg_ && it_ == 2 && lead_ == 0 && gs_.Outs < 2 && gs_.Runner3 != 0 &&
+            (firstEmpty || gs_.Runner2 == 0)) {
+            req_.ReqIntentWalk = TrueValue;
+            if (Shown()) {
+                std::string a = "A critical point has been reached!", b = "They're gonna load 'em up!";
+                engine::AddPlayText(s_, id_, a);
+                engine::AddPlayText(s_, id_, b);
+            }
+            ++s_.tuning.IWalk1Count;
+            return;
+        }
+        Trail('5');
+        const float gap = HitterRating(s_, gs_.BatterSlot, it_) - HitterRating(s_, next, it_);
+        if (gs_.Inning >= reg_ - 6 && firstEmpty && (gs_.Runner2 != 0 || gs_.Runner3 != 0) && lead_ < 6 &&
+            ro_ < lead_) {
+            float t = nextIsPitcher ? 0.12f : gs_.Inning >= reg_ - 1 ? 0.014f : gs_.Inning >= reg_ - 3 ? 0.018f : 0.022f;
+            if (gap > t && Rnd() < 0.95f) {
+                req_.ReqIntentWalk = TrueValue;
+                Announce("18", gs_.BatterSlot);
+                Announce("19", next);
+                ++(nextIsPitcher ? s_.tuning.IWalk2Count : s_.tuning.IWalk3Count);
+                return;
+            }
+        }
+        Trail('6');
+        if (firstEmpty && lead_ < 4) {
+            float t = nextIsPitcher ? 0.15f : 0.095f;
+            if (gap > t && Rnd() < 0.9f) {
+                req_.ReqPitchAround = TrueValue;
+                Announce("21", gs_.BatterSlot);
+                Announce("22", next);
+                ++(nextIsPitcher ? s_.tuning.PitchArndGet2PitCount : s_.tuning.PitchArndOtherCount);
+            }
+        }
+    }
+
+    void Announce(const char* c, int slot) {
+        if (Shown()) engine::PlayMsg(s_, c, "0", "0", "29", slot, it_, 0, 0);
+    }
+
+    bool Change(int reason) {
+        req_.ReqVisitMound = TrueValue;
+        if (reason != 0 && tm_.np(id_) == 1) ++s_.tuning.ChangeReasons[reason];
+        return true;
+    }
+
+    bool PitchingChange() {
+        Trail('7');
+        if (tm_.PitchCount(id_) < 10) return false;
+        // Without an available reliever no change is made. The relievers are
+        // counted once, when a rule first holds or before a rule's draw.
+        int count = -1, last = 0;
+        auto relievers = [&] {
+            if (count < 0) {
+                CountRelievers(s_, id_, count, last);
+                s_.mgr.WorkCount = count;
+            }
+            return count;
+        };
+        auto change = [&](int reason) { return relievers() >= 1 && Change(reason); };
+        const RunAllowance a = RunAllowanceFor(tm_.PitchFactor(id_));
+        const int ip = gs_.ip;
+        const int r = g_.gc.GamePitR(ip, id_), o = g_.gc.GamePitOuts(ip, id_), h = ro_ / 2;
+        const bool starter = tm_.np(id_) == 1;
+        if (r >= a.all && o < 9) return change(1);
+        if (h + r > a.all + 2) return change(2);
+        Trail('8');
+        if (std::abs(lead_) < 6 + ro_) {
+            bool bombed = starter ? h + r > a.all : gs_.Inning <= 5 ? h + r > a.early : h + r > a.late;
+            if (bombed) return change(starter ? 3 : 0);
+        }
+        Trail('9');
+        // The pitch limit is only worked out when a rule needs it.
+        const bool cleanStart = gs_.Outs == 0 && ro_ == 0;
+        auto limit = [&] { return tm_.StaminaFactor(id_) * static_cast<float>(PitcherStamina(s_, ip, id_)); };
+        if (cleanStart && tm_.Hits(it_) >= 2 && tm_.Runs(it_) >= 1 && pl_.SeasonG(ip, id_) != 0 &&
+            static_cast<float>(tm_.PitchCount(id_)) > limit())
+            return change(4);
+        Trail('0');
+        if (starter && pl_.SeasonG(ip, id_) != 0 && tm_.PitcherBatted(id_) == 0 &&
+            (gs_.Inning == 7 || gs_.Inning == 8) && cleanStart && tm_.Hits(it_) >= 2 &&
+            static_cast<float>(tm_.PitchCount(id_)) > 0.8f * limit() && relievers() > 2 &&
+            Rnd() < CompleteGameChance(tm_.PitchFactor(id_)) / 2)
+            return Change(5);
+        if (gs_.Inning > 7) {
+            Trail('1');
+            if (relievers() >= 1 && CloserCall(o)) return Change(0);
+        }
+        if (o > 29) return change(0);
+        return false;
+    }
+
+    bool CloserCall(int outs) {
+        if (!(tm_.PitchFactor(id_) > 2.1f && tm_.LastPitcherSlot(id_) > 16 && tm_.CloserUsed(id_) == 0 &&
+              tm_.Hits(it_) >= 2 && lead_ >= 0 && lead_ <= 3 && MaxSaves(s_, id_) > 9))
+            return false;
+        const float r = Rnd();
+        const bool clean = gs_.Outs == 0 && ro_ == 0;
+        auto strict = [&] {
+            if (gs_.Inning > 8 && lead_ >= 2) return (clean && r < 1.0f - 0.1f * static_cast<float>(lead_)) || lead_ < ro_ + 2;
+            if (gs_.Inning > 8 && lead_ == 1) return (clean && r < 0.9f) || ro_ >= 1;
+            return false;
+        };
+        bool call;
+        if (s_.prefs.StrictCloserRule != 0) {
+            call = strict();
+        } else if (gs_.Inning == 8) {
+            call = lead_ >= 2 ? gs_.Outs >= 1 && lead_ < ro_ + 2 && outs >= 2 && r < 0.8f
+                   : lead_ == 1 ? gs_.Outs >= 1 && ro_ >= 1 && outs >= 2 && r < 0.8f
+                                : false;
+        } else {
+            call = strict() || (lead_ == 0 && ro_ >= 1 && r < 0.3f);
+        }
+        if (tm_.np(id_) == 1 && tm_.Runs(it_) == 0 && lead_ >= ro_) call = false;
+        if (tm_.PitcherBatted(id_) != 0 && ro_ + gs_.Outs < 2) call = false;
+        if (!call) return false;
+        const int ip = gs_.ip;
+        auto rested = [&](int k) { return pl_.RestDays(k, id_) == 0 || s_.prefs.DaysOffRule == 0; };
+        if (tm_.HasSaves(id_) != 0) {
+            for (int k = FirstPitcherSlot; k <= tm_.LastPitcherSlot(id_); ++k)
+                if (k != ip && pl_.UsedFlag(k, id_) == 0 && pl_.SeasonCS(k, id_) > 0 && rested(k)) return true;
+            return false;
+        }
+        return ip != 15 && pl_.UsedFlag(15, id_) == 0 && rested(15);
+    }
+
+    // ---------------- the team at bat
+    void AtBat() {
+        Trail('2');
+        if (tm_.ComputerManaged(it_) == 0) return;
+        d_ = tm_.Runs(id_) - tm_.Runs(it_);
+        const int b = gs_.BatterSlot;
+        const int cur = tm_.CurPitcher(it_);
+        pitcherAtBat_ = IsPitcher(b, it_) && pl_.PlayerName(b, it_) == pl_.PlayerName(tm_.iyp(tm_.np(it_), it_), it_);
+        Trail('3');
+        // The relievers are counted once, and only when a decision reads them.
+        if (pitcherAtBat_ || tm_.NoReliefFromLineup(it_) != 0) {
+            CountRelievers(s_, it_, relievers_, lastReliever_);
+            s_.mgr.WorkCount = relievers_;
+        }
+        bool hitFor = false;
+        bool search = true;
+        if (pitcherAtBat_) {
+            if (relievers_ == 0 || tm_.Hits(id_) == 0) search = false;
+            else hitFor = ReasonsToHitForPitcher(cur);
+        }
+        if (search) {
+            if (PinchHit(hitFor)) return;
+        }
+        if (Bunt()) return;
+        if (Steal()) return;
+        PinchRun();
+        Trail('1');
+    }
+
+    bool ReasonsToHitForPitcher(int cur) {
+        bool hitFor = false;
+        const bool starter = tm_.np(it_) == 1;
+        if (pl_.SeasonG(cur, it_) != 0 &&
+            static_cast<float>(tm_.PitchCount(it_) + 7) > tm_.StaminaFactor(it_) * static_cast<float>(PitcherStamina(s_, cur, it_)))
+            hitFor = true;
+        if (gs_.Inning == reg_ - 2 && starter) {
+            float p = std::min(0.99f, CompleteGameCurve(tm_.PitchFactor(it_)));
+            if (Rnd() < p / 2) {
+                hitFor = true;
+                ++s_.tuning.ChangeReasons[6];
+            }
+        }
+        const int battingLead = -d_;
+        if (tm_.PitchFactor(it_) > 2.1f && tm_.LastPitcherSlot(it_) > 16 && tm_.CloserUsed(it_) == 0 &&
+            gs_.Inning > reg_ - 2 && battingLead >= 0 && battingLead <= 3 && g_.gc.GamePitOuts(cur, it_) > 0 &&
+            MaxSaves(s_, it_) > 9) {
+            hitFor = true;
+            if (starter) ++s_.tuning.ChangeReasons[7];
+        }
+        if (starter && g_.gc.GamePitOuts(cur, it_) < 27 && tm_.Runs(id_) == 0 && battingLead > 0) hitFor = false;
+        return hitFor;
+    }
+
+    bool UsedPitcherName(const std::string& name) const {
+        for (int i = 1; i <= tm_.np(it_) && i <= MaxPitchersPerGame; ++i)
+            if (pl_.PlayerName(tm_.iyp(i, it_), it_) == name) return true;
+        return false;
+    }
+
+    bool RosterIsPitcher(int slot) const {
+        int ref = pl_.LineupRef(slot, it_);
+        return !(ref > tm_.LastPitcherSlot(it_) || ref < FirstPitcherSlot);
+    }
+
+    bool OnlyReliever(int slot) const {
+        return relievers_ == 1 && pl_.PlayerName(lastReliever_, it_) == pl_.PlayerName(slot, it_);
+    }
+
+    bool PinchFits(int pos, int c) const {
+        if (pl_.PosGames(c, it_, 1) > 0 && pl_.PosCodeList(c, it_, 1) > 0)
+            return pos == 1 || pos == 10 || CanPlayPos(s_, pos, c, it_);
+        const int own = pl_.PosCode(c, it_);
+        switch (pos) {
+        case 1: case 10: return true;
+        case 2: return own == 2;
+        case 3: return own == 3 || own == 5;
+        case 4: return own == 4 || own == 6;
+        case 5: return own == 5 || own == 6;
+        case 6: return own == 6;
+        case 7: case 8: case 9: return own >= 7 && own <= 9;
+        default: return false;
+        }
+    }
+
+    void AddCandidate(int c) {
+        Trail('2');
+        auto& list = s_.mgr.PinchCandidates;
+        if (list.size() >= 15) return;
+        const float raw = HitterRating(s_, c, it_);
+        float adj = raw;
+        const int g = pl_.SeasonG(c, it_);
+        if (g > 0 && pl_.SeasonAB(c, it_) > 40) {
+            int f = 0;
+            for (int k = 1; k <= 4; ++k)
+                if (pl_.PosCodeList(c, it_, k) > 1) f += pl_.PosGames(c, it_, k);
+            if (f > 0) adj += std::clamp(static_cast<float>(g - f) / (5.0f * static_cast<float>(g)), 0.0f, 0.04f);
+        }
+        const std::string hand = Upper(pl_.PlayerHand(c, it_)), pitcherHand = Upper(pl_.PlayerHand(gs_.ip, id_));
+        if (hand == "S" || hand == "B" || hand != pitcherHand) adj += 0.06f;
+        if (hand == "L" && pitcherHand == "L") adj = std::max(0.001f, adj - 0.2f);
+        const int ref = pl_.LineupRef(c, it_), lp = tm_.LastPitcherSlot(it_);
+        if (ref >= lp + 1 && ref <= lp + 3) adj += 0.03f;
+        list.push_back({Thousandths(raw), Thousandths(adj), c});
+    }
+
+    // A rating as kept in the list: thousandths, the rightmost four digits.
+    static int Thousandths(float x) { return static_cast<int>(std::nearbyint(x * 1000.0f)) % 10000; }
+
+    bool PinchHit(bool hitFor) {
+        Trail('4');
+        const int m = std::min(gs_.Inning, reg_);
+        int w = ro_;
+        if (ro_ == 1 && gs_.Runner1 == 0) w = 2;
+        int i = 2, k = 2;
+        const float pf = tm_.PitchFactor(it_);
+        if (pitcherAtBat_ && pf < 2.5f) {
+            i = static_cast<int>(std::nearbyint(11.0f - 3.0f * pf));
+            k = static_cast<int>(std::nearbyint(2.0f * pf - 2.3f));
+        }
+        Trail('5');
+        if (!((i < m && reg_ - k < m + d_ + w - gs_.Outs) || hitFor)) return false;
+        const int pos = pl_.PosCode(gs_.BatterSlot, it_);
+        for (int c = tm_.LastPitcherSlot(it_) + 1; c <= MaxPlayerSlot; ++c) {
+            s_.mgr.WorkIndex = c;
+            const std::string& name = pl_.PlayerName(c, it_);
+            if (!(name > "!") || pl_.UsedFlag(c, it_) != 0 || RosterIsPitcher(c) || UsedPitcherName(name)) continue;
+            if (tm_.NoReliefFromLineup(it_) != 0 && pos != 1 && OnlyReliever(c)) continue;
+            if (PinchFits(pos, c)) AddCandidate(c);
+        }
+        Trail('6');
+        auto& list = s_.mgr.PinchCandidates;
+        if (list.empty()) return false;
+        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.plain > b.plain; });
+        const float best = static_cast<float>(list.front().plain) / 1000.0f;
+        const int inning = gs_.Inning;
+        const float threshold = inning <= 3 ? 0.205f : inning == 4 ? 0.165f : inning == 5 ? 0.155f
+                                : inning == 6 ? 0.145f : inning == 7 ? 0.135f : pitcherAtBat_ ? 0.04f : 0.07f;
+        if (!(best - HitterRating(s_, gs_.BatterSlot, it_) > threshold || hitFor)) return false;
+        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.adjusted > b.adjusted; });
+        const float r = Rnd();
+        std::size_t pick = 0;
+        if (list.size() == 2) pick = r < 0.75f ? 0 : 1;
+        else if (list.size() >= 3) pick = r < 0.7f ? 0 : r < 0.85f ? 1 : 2;
+        req_.ReqPinchHit = TrueValue;
+        pinchSlot_ = list[pick].slot;
+        if (pitcherAtBat_ && tm_.np(it_) == 1) ++s_.tuning.ChangeReasons[8];
+        ++s_.tuning.PHitCount;
+        return true;
+    }
+
+    bool Bunt() {
+        Trail('7');
+        const int b = gs_.BatterSlot;
+        if (pitcherAtBat_) tm_.PitcherBatted(it_) = TrueValue;
+        const bool sacrificeBase = gs_.Runner3 == 0 && gs_.Runner1 != 0;
+        if (IsPitcher(b, it_)) {
+            if (!pitcherAtBat_) return false;
+            if (sacrificeBase && gs_.Outs < 2 && Rnd() < 0.8f && (gs_.Inning < reg_ - 1 || d_ < 2)) return Request(req_.ReqBunt);
+        } else if (sacrificeBase && gs_.Outs == 0 && std::abs(d_) < 2 && pl_.SeasonHR(b, it_) < 20 &&
+                   gs_.Inning > reg_ - 3 && Rnd() < 0.7f) {
+            return Request(req_.ReqBunt);
+        }
+        if (gs_.Runner3 != 0 && gs_.Runner2 == 0 && gs_.Outs == 1 && std::abs(d_) < 2 && pl_.SeasonHR(b, it_) < 20 &&
+            Rnd() < 0.25f)
+            return Request(req_.ReqBunt);
+        return false;
+    }
+
+    bool Request(int& flag) {
+        flag = TrueValue;
+        return true;
+    }
+
+    float StealTendency(int runner) const {
+        const int speed = pl_.SpeedRating(runner, it_);
+        if (pl_.SeasonCS(runner, it_) == 0) return StealTendencyBySpeed(speed);
+        int singles = pl_.SeasonH(runner, it_) - pl_.Season2B(runner, it_) - pl_.Season3B(runner, it_) -
+                      pl_.SeasonHR(runner, it_);
+        if (singles == 0) singles = 1;
+        const int chances = pl_.SeasonBB(runner, it_) + singles;
+        float p = chances != 0 ? static_cast<float>(pl_.SeasonSB(runner, it_) + pl_.SeasonCS(runner, it_)) /
+                                     static_cast<float>(chances)
+                               : 0.0f;
+        if (speed == 7) p *= 1.05f;
+        if (speed == 8) p *= 1.1f;
+        if (speed >= 9) p *= 1.15f;
+        return p;
+    }
+
+    bool Steal() {
+        Trail('8');
+        if (ro_ == 0 || (gs_.Runner2 != 0 && gs_.Runner3 != 0) || (ro_ == 1 && gs_.Runner3 != 0)) return false;
+        const bool onSecond = gs_.Runner2 != 0;
+        const int runner = onSecond ? gs_.Runner2 : gs_.Runner1;
+        if (onSecond && gs_.Outs != 1) {
+            HitAndRun();
+            return false;
+        }
+        if (onSecond && d_ == 0 && gs_.Inning > reg_ - 2) return false;
+        const bool nextIsPitcher = IsPitcher(NextBatterOf(gs_.BatterSlot), it_);
+        if (d_ > 2 || d_ < -4 || (d_ > 1 && gs_.Inning > reg_ - 2) || (pitcherAtBat_ && gs_.Outs != 1) ||
+            (nextIsPitcher && gs_.Inning < reg_ - 1))
+            return false;
+        float p = StealTendency(runner);
+        if (IsPitcher(runner, it_)) p *= 0.33f;
+        const std::string hand = Upper(pl_.PlayerHand(gs_.ip, id_));
+        if (onSecond) p *= hand == "R" ? 0.2f : 0.8f;
+        else p *= hand == "L" ? 0.4f : 1.1f;
+        if (gs_.Inning > reg_ - 2 && std::abs(d_) < 2 && p > 0.25f) p *= 1.5f;
+        if (Rnd() < p) {
+            req_.ReqSteal = TrueValue;
+            if (IsPitcher(runner, it_)) ++s_.tuning.StAttPCount;
+            return true;
+        }
+        HitAndRun();
+        return false;
+    }
+
+    void HitAndRun() {
+        Trail('9');
+        if (gs_.Runner1 == 0 || gs_.Runner3 != 0 || gs_.Outs >= 2) return;
+        const int runner = gs_.Runner2 != 0 ? gs_.Runner2 : gs_.Runner1;
+        if (pl_.SpeedRating(runner, it_) <= 3) return;
+        const int b = gs_.BatterSlot;
+        const int ab = pl_.SeasonAB(b, it_);
+        const float c = ab != 0 ? static_cast<float>(ab - pl_.SeasonHR(b, it_) - pl_.SeasonSO(b, it_)) / static_cast<float>(ab)
+                                : 0.0f;
+        const float r = Rnd();
+        const float bonus = tm_.TeamYear(it_) < "1920" ? 0.15f : 0.0f;
+        if ((c > 0.9f && r > 0.65f + bonus) || (c > 0.8f && c <= 0.9f && r > 0.8f + bonus) ||
+            (c > 0.7f && c <= 0.8f && r > 0.9f + bonus))
+            req_.ReqHitAndRun = TrueValue;
+    }
+
+    void PinchRun() {
+        Trail('0');
+        if (!(gs_.Inning > reg_ - 3 && std::abs(d_) < 3)) return;
+        const int runner = gs_.Runner2 != 0 ? gs_.Runner2 : gs_.Runner1;
+        if (runner == 0) return;
+        runnerPos_ = runner;
+        const int runnerPosCode = pl_.PosCode(runner, it_);
+        if (runnerPosCode == 1) return;
+        const int speed = pl_.SpeedRating(runner, it_);
+        int best = 0;
+        for (int c = tm_.LastPitcherSlot(it_) + 1; c <= MaxPlayerSlot; ++c) {
+            const std::string& name = pl_.PlayerName(c, it_);
+            if (!(name > "A") || pl_.UsedFlag(c, it_) != 0 || RosterIsPitcher(c) || UsedPitcherName(name)) continue;
+            if (tm_.NoReliefFromLineup(it_) != 0 && OnlyReliever(c)) continue;
+            if (pl_.SpeedRating(c, it_) < speed + 3) continue;
+            bool listsPos = false;
+            for (int k = 1; k <= 4; ++k) listsPos = listsPos || pl_.PosCodeList(c, it_, k) == runnerPosCode;
+            if (!listsPos) continue;
+            if (best == 0 || pl_.SpeedRating(c, it_) > pl_.SpeedRating(best, it_)) best = c;
+        }
+        if (best != 0 && Rnd() < 0.8f) {
+            req_.ReqPinchRun = TrueValue;
+            pinchSlot_ = best;
+        }
+    }
+
+    Session& s_;
+    GameTables& g_;
+    GameState& gs_;
+    PlayerTables& pl_;
+    TeamTables& tm_;
+    RequestFlags& req_;
+    int& pinchSlot_;
+    int& runnerPos_;
+    const int reg_, it_, id_;
+    int ro_ = 0, lead_ = 0, d_ = 0;
+    int relievers_ = 0, lastReliever_ = 0;
+    bool pitcherAtBat_ = false;
+};
+
+int ErrorNumber(const std::exception& e) {
+    return dynamic_cast<const TableIndexError*>(&e) != nullptr ? 9 : 5;
+}
+
+void ShowManageError(Session& s, int err) {
+    const auto& gs = s.g.gs;
+    auto& con = s.con;
+    con.Write(10, 10, "ERROR in Manage " + console::NumText(err), 0x4F);
+    con.Write(11, 10, s.mgr.DecisionTrail, 0x4F);
+    std::string who;
+    if (PlayerTable<std::string>::InRange(gs.BatterSlot, gs.it)) who += s.g.pl.PlayerName(gs.BatterSlot, gs.it);
+    who += " ";
+    if (PlayerTable<std::string>::InRange(gs.ip, gs.id)) who += s.g.pl.PlayerName(gs.ip, gs.id);
+    con.Write(12, 10,
+              "Av:" + console::NumText(s.mgr.WorkCount) + " i:" + console::NumText(s.mgr.WorkIndex) +
+                  " it:" + console::NumText(gs.it) + " id:" + console::NumText(gs.id) + " ip:" + console::NumText(gs.ip) +
+                  " " + who,
+              0x4F);
+    s.in.Wait();
+}
+
+} // namespace
+
+void Manage(Session& s, int& pinchSlot, int& newPitcher, int& runnerPos) {
+    s.mgr.DecisionTrail.clear();
+    pinchSlot = 0;
+    newPitcher = 0;
+    runnerPos = 0;
+    try {
+        Decision(s, pinchSlot, runnerPos).Run();
+    } catch (const std::exception& e) {
+        ShowManageError(s, ErrorNumber(e));
+    }
+}
+
+} // namespace krv::manager

@@ -1,0 +1,37 @@
+#pragma once
+// Starting pitchers and rotations, and the small pitcher and hitter ratings
+// the managers share.
+#include <string>
+
+#include "shared/session.h"
+
+namespace krv::manager {
+
+// Index (1-based) of the rotation record of a team file name; 0 when none.
+int FindRotation(const Session& s, const std::string& name);
+// The starter by method; creates the team's rotation record when it has none.
+void AutoPitcher(Session& s, int team, const std::string& method, const std::string& useMethod, int& starter);
+// Names both teams' starters.
+void AutoPit(Session& s);
+
+// Rest days a pitcher still needs, 0..4.
+int RestDaysLeft(const Session& s, int slot, int team);
+// The rest left from a season record: `restNeeded` less the days since his
+// last outing (schedule play only), clamped to 0..4.
+int RestDaysFromRecord(int restNeeded, int lastDay, int today, bool schedulePlay);
+// The 29-character season-table key of a player.
+std::string SeasonKey(const Session& s, int team, const std::string& name);
+
+// The stamina multiplier of a starter for a uniform draw u.
+float StarterStaminaFactor(float u, float pitchFactor);
+void SetStaminaFactor(Session& s, int team);
+int MaxSaves(const Session& s, int team);
+float HitterRating(const Session& s, int slot, int team);
+
+// The complete-game curve: 1 - f(x)/162 with the cubic f of the staff's
+// appearances per start x.
+float CompleteGameCurve(float pitchFactor);
+// The curve kept within 0.01..0.99.
+float CompleteGameChance(float pitchFactor);
+
+} // namespace krv::manager

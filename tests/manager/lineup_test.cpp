@@ -1,0 +1,295 @@
+// Line-ups: the slot exchange, the batting order, platoons, the designated
+// hitter and the snapshot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "manager/dh_rule.h"
+#include "manager/lineup.h"
+#include "manager/lineup_checks.h"
+#include "manager_fixture.h"
+
+namespace krv::manager {
+namespace {
+
+using testing::ManagerWorld;
+
+std::vector<std::string> Order(const Session& s, int team) {
+    std::vector<std::string> v;
+    for (int k = 1; k <= 9; ++k) v.push_back(s.g.pl.PlayerName(k, team));
+    return v;
+}
+
+TEST(PlayerSwitch, MovesThePlayerNotHisRosterTables) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    auto& pl = s.g.pl;
+    pl.RestDays(20, 1) = 3;
+    s.g.gc.GameAB(pl.LineupRef(1, 1), 1) = 4;
+    PlayerSwitch(s, 1, 20, 1);
+    EXPECT_EQ(pl.PlayerName(1, 1), "Irwin, Ike");
+    EXPECT_EQ(pl.PosCode(1, 1), 2);
+    EXPECT_EQ(pl.PosCodeList(20, 1, 1), 8);
+    EXPECT_EQ(pl.RosterName(1, 1), "Avery, Al");
+    EXPECT_EQ(pl.RestDays(20, 1), 3);
+    EXPECT_EQ(s.g.gc.GameAB(pl.LineupRef(20, 1), 1), 4); // statistics stay with the player
+
+    w.in.PushKey(13);
+    PlayerSwitch(s, 0, 3, 1);
+    EXPECT_TRUE(w.in.Showed({"Bad call to player switch: P1= 0"}));
+    EXPECT_EQ(pl.PlayerName(3, 1), "Cross, Cy");
+}
+
+TEST(BO, ModeFRestoresTheFileOrderExactly) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    s.g.tm.BattingOrderMode(1) = "F";
+    const auto original = Order(s, 1);
+    // Scramble the order every way a game's moves might.
+    for (int i = 0; i < 30; ++i) PlayerSwitch(s, s.RandomInt(8), s.RandomInt(8), 1);
+    PlayerSwitch(s, 9, 4, 1); // the pitcher bats fourth
+    BO(s, 1);
+    EXPECT_EQ(Order(s, 1), original);
+    // With the designated hitter all nine come back, too.
+    s.g.gs.DHInEffect = TrueValue;
+    s.g.pl.PosCode(9, 1) = 10;
+    const auto withDH = Order(s, 1);
+    for (int i = 0; i < 30; ++i) PlayerSwitch(s, s.RandomInt(9), s.RandomInt(9), 1);
+    BO(s, 1);
+    EXPECT_EQ(Order(s, 1), withDH);
+}
+
+TEST(BO, SortsByRateAndPitcherBatsNinth) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    PlayerSwitch(s, 9, 1, 1);
+    BO(s, 1);
+    const auto& pl = s.g.pl;
+    EXPECT_EQ(pl.PosCode(9, 1), 1);
+    EXPECT_EQ(pl.PlayerName(3, 1), "Cross, Cy");  // best OPS
+    EXPECT_EQ(pl.PlayerName(4, 1), "Drake, Di");  // RBI rate of the rest
+    EXPECT_EQ(pl.PlayerName(1, 1), "Avery, Al");  // steals
+    const auto order = Order(s, 1);
+    std::set<std::string> names(order.begin(), order.end());
+    EXPECT_EQ(names.size(), 9u);
+}
+
+TEST(Platoon, PartnerReplacesStarterAgainstSameHand) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    auto& pl = s.g.pl;
+    // Avery (L, CF) is platooned with Moss (S... make him R), code "1".
+    pl.PlayerCol5(1, 1) = "1";
+    pl.PlayerCol5(24, 1) = "1";
+    pl.PlayerHand(24, 1) = "R";
+    pl.PlayerHand(10, 2) = "L"; // the home starter throws left
+    Platoon(s);
+    EXPECT_EQ(pl.PlayerName(1, 1), "Moss, Mo");
+    EXPECT_EQ(pl.PosCode(1, 1), 8);
+    EXPECT_EQ(pl.PlayerName(24, 1), "Avery, Al");
+    // A bench player with no list who plays third may replace a first baseman.
+    ManagerWorld w2;
+    Session& s2 = *w2.s;
+    auto& p2 = s2.g.pl;
+    p2.PlayerCol5(3, 1) = "2"; // Cross, 1B, bats L
+    p2.PlayerHand(10, 2) = "L";
+    p2.PlayerCol5(25, 1) = "2"; // Nash, 3B
+    for (int k = 1; k <= 4; ++k) p2.PosCodeList(25, 1, k) = 0;
+    Platoon(s2);
+    EXPECT_EQ(p2.PlayerName(3, 1), "Nash, Ned");
+    EXPECT_EQ(p2.PosCode(3, 1), 3);
+}
+
+TEST(AUTOLINEUP, KeepsEveryPositionFilledOnce) {
+    for (int seed = 1; seed <= 40; ++seed) {
+        ManagerWorld w;
+        Session& s = *w.s;
+        s.rng.Seed(seed);
+        int changed = 0;
+        AUTOLINEUP(s, 1, changed);
+        std::multiset<int> pos;
+        std::set<std::string> names;
+        for (int k = 1; k <= 9; ++k) {
+            pos.insert(s.g.pl.PosCode(k, 1));
+            names.insert(s.g.pl.PlayerName(k, 1));
+        }
+        for (int p = 1; p <= 9; ++p) EXPECT_EQ(pos.count(p), 1u) << seed;
+        EXPECT_EQ(names.size(), 9u);
+        // Nobody lost: the 14 position players are still on the team.
+        std::set<std::string> all(names);
+        for (int k = 20; k <= 25; ++k) all.insert(s.g.pl.PlayerName(k, 1));
+        EXPECT_EQ(all.size(), 15u);
+    }
+}
+
+TEST(AUTOLINEUP, ExclusiveCandidateAndOwnPitcher) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    auto& pl = s.g.pl;
+    // Only Grove plays catcher in the order; Irwin on the bench too. Giving
+    // Irwin the own pitcher's name makes him (practically) never chosen.
+    pl.PlayerName(20, 1) = pl.PlayerName(10, 1);
+    int changedAny = 0;
+    for (int i = 0; i < 30; ++i) {
+        int changed = 0;
+        AUTOLINEUP(s, 1, changed);
+        changedAny |= changed;
+        EXPECT_EQ(pl.PlayerName(7, 1), "Grove, Gus");
+    }
+}
+
+struct DHCase {
+    const char* rule;
+    const char* league;
+    const char* century;
+    const char* season;
+    int dhKey;
+    bool visitorsHaveDH;
+    bool expected;
+};
+
+TEST(SetDHRule, LettersAndSeasons) {
+    const DHCase cases[] = {
+        {"Y", "N", "19", "50", 0, false, true},  {"A", "N", "19", "50", 0, false, true},
+        {"N", "A", "20", "10", 0, false, false}, {"H", "A", "19", "73", 0, false, false},
+        {"H", "A", "19", "74", 0, false, true},  {"H", "A", "20", "05", 0, false, true},
+        {"H", "N", "20", "21", 0, false, false}, {"H", "N", "20", "22", 0, false, true},
+        {"H", "N", "19", "99", 0, false, false}, {"H", "F", "20", "22", 0, false, false},
+        {"H", "A", "19", "90", 1, false, false}, {"H", "N", "19", "50", -1, false, true},
+        {"N", "A", "19", "90", -1, false, false}, {"E", "N", "19", "50", 0, true, true},
+        {"E", "A", "19", "90", 0, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.rule) + c.league + c.century + c.season + " key " + std::to_string(c.dhKey));
+        ManagerWorld w;
+        Session& s = *w.s;
+        s.prefs.DHRule = c.rule;
+        s.g.tm.LeagueLetter(2) = c.league;
+        s.g.tm.TeamCentury(2) = c.century;
+        s.g.tm.TeamName(2) = std::string(c.season) + " Homers";
+        s.g.tm.TeamDHKey(2) = c.dhKey;
+        s.g.tm.LeagueLetter(1) = "A"; // the visitors' league plays no part
+        if (c.visitorsHaveDH) s.g.pl.PosCode(9, 1) = 10;
+        SetDHRule(s);
+        EXPECT_EQ(s.g.gs.DHInEffect != 0, c.expected);
+        for (int t = 1; t <= 2; ++t) {
+            int dh = 0, p = 0;
+            for (int k = 1; k <= 9; ++k) {
+                dh += s.g.pl.PosCode(k, t) == 10;
+                p += s.g.pl.PosCode(k, t) == 1;
+            }
+            EXPECT_EQ(dh, c.expected ? 1 : 0) << t;
+            EXPECT_EQ(p, c.expected ? 0 : 1) << t;
+        }
+    }
+    // A letter that decides nothing leaves the flag.
+    ManagerWorld w;
+    w.s->g.gs.DHInEffect = TrueValue;
+    EXPECT_TRUE(DHRuleInEffect(*w.s, "Q", true));
+}
+
+TEST(SetDHLineup, TurnsTheLowerOrderAndBringsTheFirstBenchPlayer) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    auto& pl = s.g.pl;
+    const auto before = Order(s, 1);
+    SetDHLineup(s, 1);
+    EXPECT_EQ(pl.PlayerName(5, 1), "Irwin, Ike");
+    EXPECT_EQ(pl.PosCode(5, 1), 10);
+    EXPECT_EQ(pl.PlayerName(6, 1), before[4]);
+    EXPECT_EQ(pl.PlayerName(9, 1), before[7]);
+    EXPECT_EQ(pl.PlayerName(20, 1), "Jules, Jo");     // the bench moved up
+    EXPECT_EQ(pl.PlayerName(51, 1), std::string(18, ' '));
+    EXPECT_EQ(pl.PosCode(51, 1), 0);
+    // Already with a designated hitter: nothing changes.
+    const auto after = Order(s, 1);
+    SetDHLineup(s, 1);
+    EXPECT_EQ(Order(s, 1), after);
+}
+
+TEST(SetDHLineup, WithNoBenchPlayerThePitcherBats) {
+    ManagerWorld w(10, 0);
+    Session& s = *w.s;
+    const auto before = Order(s, 1);
+    SetDHLineup(s, 1);
+    EXPECT_EQ(Order(s, 1), before);
+    EXPECT_EQ(s.g.pl.PosCode(9, 1), 1);
+    for (int k = 1; k <= 9; ++k) EXPECT_GT(s.g.pl.PlayerName(k, 1), "!");
+}
+
+TEST(SetNoDHLineup, DesignatedHitterToTheBenchPitcherNinth) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    auto& pl = s.g.pl;
+    SetDHLineup(s, 1);
+    // Irwin is the DH in slot 5.
+    const auto withDH = Order(s, 1);
+    SetNoDHLineup(s, 1);
+    EXPECT_EQ(pl.PlayerName(20, 1), "Irwin, Ike");
+    EXPECT_EQ(pl.PosCode(20, 1), 7);
+    EXPECT_EQ(pl.PlayerName(5, 1), withDH[5]);
+    EXPECT_EQ(pl.PlayerName(8, 1), withDH[8]);
+    EXPECT_EQ(pl.PosCode(9, 1), 1);
+    EXPECT_EQ(pl.PlayerName(9, 1), pl.PlayerName(10, 1));
+    EXPECT_EQ(pl.LineupRef(9, 1), 10);
+    // No pitcher and no DH: the pitcher takes slot 9.
+    ManagerWorld w2;
+    w2.s->g.pl.PosCode(9, 1) = 7;
+    w2.s->g.pl.PlayerName(9, 1) = "Other, Oz";
+    SetNoDHLineup(*w2.s, 1);
+    EXPECT_EQ(w2.s->g.pl.PosCode(9, 1), 1);
+    EXPECT_EQ(w2.s->g.pl.PlayerName(9, 1), "Pitch10V, P");
+}
+
+TEST(Snapshot, RestoresAfterADoubleSwitch) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    auto& pl = s.g.pl;
+    InitGameLineups(s);
+    EXPECT_EQ(pl.SlotCodes(1, 1), "20");
+    const auto before = Order(s, 2);
+    std::vector<int> pos;
+    for (int k = 1; k <= 9; ++k) pos.push_back(pl.PosCode(k, 2));
+    // Home team fields; its pitcher bats ninth and is due second next time.
+    s.g.gs.id = 2;
+    s.g.tm.NextBatter(2) = 7;
+    s.g.tm.np(2) = 2;
+    s.g.tm.iyp(2, 2) = 16;
+    s.g.tm.CurPitcher(2) = 16;
+    bool done = false;
+    int bat = 0, bench = 0;
+    DoubleSwitch(s, done, bat, bench);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(bat, 9);
+    EXPECT_NE(Order(s, 2), before);
+    EXPECT_NE(pl.PosCode(9, 2), 1);
+    EXPECT_EQ(s.tuning.DoubleSwitchCount, 1);
+    pl.UsedFlag.Clear();
+    RESTFRSNAP(s);
+    EXPECT_EQ(Order(s, 2), before);
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(pl.PosCode(k, 2), pos[k - 1]);
+}
+
+TEST(DoubleSwitch, OnlyWhenThePitcherIsDueSoon) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    s.g.gs.id = 2;
+    s.g.tm.NextBatter(2) = 3; // next due: 4, 5, 6 -- pitcher bats ninth
+    bool done = true;
+    int a = 0, b = 0;
+    DoubleSwitch(s, done, a, b);
+    EXPECT_FALSE(done);
+    // Home team in the first inning: the three who may leave are 9, 8 and 7.
+    s.g.tm.NextBatter(2) = 0;
+    s.g.pl.PosCode(9, 2) = 3;
+    s.g.pl.PosCode(3, 2) = 1; // the pitcher's entry bats third
+    s.g.pl.PlayerName(3, 2).swap(s.g.pl.PlayerName(9, 2));
+    DoubleSwitch(s, done, a, b);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(a, 3);
+    EXPECT_TRUE(b >= 20 && b <= 25);
+}
+
+} // namespace
+} // namespace krv::manager

@@ -1,0 +1,328 @@
+// The computer manager's decisions before a pitch.
+#include <gtest/gtest.h>
+
+#include "engine/announcer.h"
+#include "manager/manage.h"
+#include "manager_fixture.h"
+
+namespace krv::manager {
+namespace {
+
+using testing::ManagerWorld;
+
+struct Call {
+    int pinch = -1, newPitcher = -1, runner = -1;
+};
+
+Call RunManage(Session& s) {
+    Call c;
+    s.g.req.ClearAll();
+    Manage(s, c.pinch, c.newPitcher, c.runner);
+    return c;
+}
+
+// Visitors bat against the home team in the field.
+void Situation(Session& s, int inning, int outs, int r1, int r2, int r3, int homeRuns, int visitorRuns) {
+    auto& gs = s.g.gs;
+    gs.Inning = inning;
+    gs.Outs = outs;
+    gs.Runner1 = r1;
+    gs.Runner2 = r2;
+    gs.Runner3 = r3;
+    s.g.tm.Runs(2) = homeRuns;
+    s.g.tm.Runs(1) = visitorRuns;
+    gs.it = 1;
+    gs.id = 2;
+    gs.ip = s.g.tm.CurPitcher(2);
+}
+
+TEST(ManageField, NoPitchOutWhenFarAheadOrBehind) {
+    for (int home : {3, 0}) {
+        ManagerWorld w;
+        Session& s = *w.s;
+        s.g.tm.ComputerManaged(1) = 0;
+        Situation(s, 3, 0, 8, 0, 0, home, home == 3 ? 0 : 5);
+        s.g.gs.BatterSlot = 1;
+        RunManage(s);
+        EXPECT_EQ(s.mgr.DecisionTrail.substr(0, 3), "124") << home;
+        EXPECT_EQ(s.g.req.ReqPitchOut, 0);
+    }
+}
+
+TEST(ManageField, PitchOutThresholds) {
+    struct Case { const char* hand; int outs; double draw; bool pitchOut; };
+    // Runner on second only (Hart, speed 7): 70 + RandomInt(100) against 140
+    // with one out, 160 against a right-handed pitcher.
+    const Case cases[] = {{"L", 1, 0.695, false}, {"L", 1, 0.705, true}, {"R", 1, 0.895, false},
+                          {"R", 1, 0.905, true},  {"L", 0, 0.905, true}, {"L", 2, 0.99, false}};
+    for (const auto& c : cases) {
+        ManagerWorld w;
+        Session& s = *w.s;
+        s.g.tm.ComputerManaged(1) = 0;
+        Situation(s, 3, c.outs, 0, 8, 0, 1, 1);
+        s.g.pl.PlayerHand(10, 2) = c.hand;
+        s.g.gs.BatterSlot = 1;
+        s.rng.Script({c.draw, 0.99, 0.99});
+        RunManage(s);
+        EXPECT_EQ(s.g.req.ReqPitchOut != 0, c.pitchOut) << c.hand << c.outs << c.draw;
+    }
+    // Two pitch-outs already: no draw at all.
+    ManagerWorld w;
+    Session& s = *w.s;
+    s.g.tm.ComputerManaged(1) = 0;
+    Situation(s, 3, 1, 0, 8, 0, 1, 1);
+    s.g.gs.PitchOutBalls = 2;
+    s.rng.Script({0.99});
+    RunManage(s);
+    EXPECT_EQ(s.g.req.ReqPitchOut, 0);
+}
+
+TEST(ManageField, CriticalPointLoadsTheBases) {
+    for (int delay : {0, 1}) {
+        ManagerWorld w;
+        Session& s = *w.s;
+        s.prefs.Delay = delay;
+        engine::ClearPlayText(s);
+        // Bottom of the 9th, tied, runners on second and third, one out.
+        Situation(s, 9, 1, 0, 5, 6, 2, 2);
+        s.g.gs.it = 2;
+        s.g.gs.id = 1;
+        s.g.gs.ip = 10;
+        s.g.gs.BatterSlot = 7;
+        s.g.tm.ComputerManaged(2) = 0;
+        RunManage(s);
+        EXPECT_NE(s.g.req.ReqIntentWalk, 0);
+        EXPECT_EQ(s.tuning.IWalk1Count, 1);
+        EXPECT_EQ(engine::PlayTextCount(s), delay == 0 ? 0 : 2);
+    }
+}
+
+TEST(ManageField, BombedStarterByStaffUse) {
+    for (float pf : {2.6f, 1.0f}) {
+        ManagerWorld w;
+        Session& s = *w.s;
+        s.g.tm.ComputerManaged(1) = 0;
+        s.g.tm.PitchFactor(2) = pf;
+        Situation(s, 3, 1, 0, 0, 0, 0, 5);
+        s.g.gs.BatterSlot = 1;
+        s.g.tm.PitchCount(2) = 60;
+        s.g.gc.GamePitR(10, 2) = 5;
+        s.g.gc.GamePitOuts(10, 2) = 7;
+        s.g.tm.Hits(1) = 8;
+        s.rng.Script({0.99, 0.99, 0.99, 0.99});
+        RunManage(s);
+        EXPECT_EQ(s.g.req.ReqVisitMound != 0, pf > 2.5f) << pf;
+        EXPECT_EQ(s.tuning.ChangeReasons[1], pf > 2.5f ? 1 : 0);
+        if (pf < 2.5f) {
+            s.g.gc.GamePitR(10, 2) = 10;
+            s.rng.Script({0.99, 0.99, 0.99, 0.99});
+            RunManage(s);
+            EXPECT_NE(s.g.req.ReqVisitMound, 0);
+        }
+    }
+}
+
+TEST(ManageField, RelieverInOneRunGameAndNoAtBatHalfAfterAChange) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    s.g.tm.np(2) = 2;
+    s.g.tm.iyp(2, 2) = 16;
+    s.g.tm.CurPitcher(2) = 16;
+    Situation(s, 7, 1, 0, 0, 0, 3, 2);
+    s.g.gs.BatterSlot = 1;
+    s.g.tm.PitchCount(2) = 20;
+    s.g.gc.GamePitR(16, 2) = 2;
+    s.rng.Script({0.99, 0.99, 0.99, 0.99, 0.99});
+    RunManage(s);
+    EXPECT_EQ(s.g.req.ReqVisitMound, 0); // h + R = 2 is not above L = 2
+    s.g.gs.Runner1 = 4;
+    s.g.gs.Runner2 = 5; // h = 1
+    RunManage(s);
+    EXPECT_NE(s.g.req.ReqVisitMound, 0);
+    EXPECT_EQ(s.mgr.DecisionTrail.find("2", 2) , std::string::npos); // the at-bat half did not run
+    EXPECT_EQ(s.tuning.ChangeReasons[3], 0);                           // reasons count only for starters
+}
+
+TEST(ManageField, SmallStaffNeverCallsTheCloser) {
+    ManagerWorld w(7); // slots 10..16
+    Session& s = *w.s;
+    s.g.tm.ComputerManaged(1) = 0;
+    s.g.pl.SeasonCS(15, 2) = 40;
+    Situation(s, 9, 0, 0, 0, 0, 3, 2);
+    s.g.gs.BatterSlot = 1;
+    s.g.tm.PitchCount(2) = 90;
+    s.g.tm.Hits(1) = 6;
+    s.g.tm.StaminaFactor(2) = 5.0f;
+    s.g.gc.GamePitOuts(10, 2) = 25;
+    for (double r : {0.0, 0.5}) {
+        s.rng.Script({r, r, r});
+        RunManage(s);
+        EXPECT_EQ(s.g.req.ReqVisitMound, 0);
+    }
+    ManagerWorld big;
+    Session& b = *big.s;
+    b.g.tm.ComputerManaged(1) = 0;
+    Situation(b, 9, 0, 0, 0, 0, 3, 2);
+    b.g.gs.BatterSlot = 1;
+    b.g.tm.PitchCount(2) = 90;
+    b.g.tm.Hits(1) = 6;
+    b.g.tm.StaminaFactor(2) = 5.0f;
+    b.g.gc.GamePitOuts(10, 2) = 25;
+    b.rng.Script({0.0, 0.0, 0.0});
+    RunManage(b);
+    EXPECT_NE(b.g.req.ReqVisitMound, 0); // 9th, lead 1, no outs, bases empty: r < 0.9
+}
+
+TEST(ManageBat, StealTendency) {
+    EXPECT_FLOAT_EQ(StealTendencyBySpeed(9), 0.42f);
+    EXPECT_FLOAT_EQ(StealTendencyBySpeed(1), 0.01f);
+    // Ratings outside the table read its ends.
+    EXPECT_FLOAT_EQ(StealTendencyBySpeed(0), 0.01f);
+    EXPECT_FLOAT_EQ(StealTendencyBySpeed(-3), 0.01f);
+    EXPECT_FLOAT_EQ(StealTendencyBySpeed(12), 0.42f);
+
+    // Speed 9, no caught stealing, second base against a right-hander in the
+    // 3rd: p = 0.462.
+    for (auto [draw, steal] : {std::pair{0.461, true}, std::pair{0.463, false}}) {
+        ManagerWorld w;
+        Session& s = *w.s;
+        s.g.tm.ComputerManaged(2) = 0;
+        Situation(s, 3, 0, 1, 0, 0, 0, 0);
+        s.g.pl.SpeedRating(1, 1) = 9;
+        s.g.pl.SeasonCS(1, 1) = 0;
+        s.g.gs.BatterSlot = 3;
+        s.rng.Script({draw, 0.99, 0.99});
+        RunManage(s);
+        EXPECT_EQ(s.g.req.ReqSteal != 0, steal) << draw;
+    }
+    // A speed rating beyond the table still decides (no index fault).
+    for (int speed : {0, 15}) {
+        ManagerWorld w;
+        Session& s = *w.s;
+        s.g.tm.ComputerManaged(2) = 0;
+        Situation(s, 3, 0, 1, 0, 0, 0, 0);
+        s.g.pl.SpeedRating(1, 1) = speed;
+        s.g.pl.SeasonCS(1, 1) = 0;
+        s.g.gs.BatterSlot = 3;
+        RunManage(s);
+        EXPECT_EQ(s.mgr.DecisionTrail.find("ERROR"), std::string::npos);
+        EXPECT_TRUE(w.in.screens.empty()); // no error screen
+    }
+}
+
+TEST(ManageBat, PitcherWithoutRelieversIsNotHitFor) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    s.g.tm.ComputerManaged(2) = 0;
+    Situation(s, 8, 0, 0, 0, 0, 3, 2);
+    s.g.gs.BatterSlot = 9; // the pitcher
+    s.g.tm.Hits(2) = 0;    // has allowed no hit
+    RunManage(s);
+    EXPECT_EQ(s.g.req.ReqPinchHit, 0);
+    EXPECT_EQ(s.mgr.DecisionTrail.find('4'), std::string::npos);
+    EXPECT_NE(s.g.tm.PitcherBatted(1), 0);
+}
+
+TEST(ManageBat, PinchHitterForTiredPitcher) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    s.g.tm.ComputerManaged(2) = 0;
+    Situation(s, 7, 1, 1, 0, 0, 3, 2);
+    s.g.gs.BatterSlot = 9;
+    s.g.tm.Hits(2) = 5;
+    s.g.tm.PitchCount(1) = 200; // past his limit
+    s.rng.Script({0.99, 0.0});
+    Call c = RunManage(s);
+    EXPECT_NE(s.g.req.ReqPinchHit, 0);
+    EXPECT_GE(c.pinch, 20);
+    EXPECT_LE(c.pinch, 25);
+    EXPECT_EQ(s.tuning.PHitCount, 1);
+    EXPECT_EQ(s.tuning.ChangeReasons[8], 1);
+    EXPECT_LE(s.mgr.PinchCandidates.size(), 15u);
+}
+
+TEST(ManageBat, LeftOnLeftRatingFloorAndBenchOrderBonus) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    auto& pl = s.g.pl;
+    s.g.tm.ComputerManaged(2) = 0;
+    Situation(s, 8, 0, 0, 0, 0, 0, 0);
+    pl.LineupRef(21, 1) = 21; // the second bench player of the team file
+    pl.PlayerHand(10, 2) = "L";
+    // Batter in slot 9 is a plain .150 hitter at shortstop with a strong bench.
+    pl.PosCode(9, 1) = 6;
+    pl.SeasonH(9, 1) = 15;
+    pl.SeasonHR(9, 1) = 0;
+    s.g.gs.BatterSlot = 9;
+    s.rng.Script({0.0, 0.99, 0.99, 0.99, 0.99});
+    RunManage(s);
+    // Jules (L, bench slot 21, a first-three bench player) is the fitting candidate at 2B/SS.
+    PinchCandidate c;
+    for (const auto& e : s.mgr.PinchCandidates)
+        if (e.slot == 21) c = e;
+    ASSERT_EQ(c.slot, 21);
+    // raw (65 + 1.5 x 3) / 250 = .278; -0.2 for L on L, +0.03 bench order.
+    EXPECT_EQ(c.plain, 278);
+    EXPECT_EQ(c.adjusted, 108);
+    EXPECT_EQ(s.mgr.PinchCandidates.size(), 2u); // Jules and Nash play short
+}
+
+TEST(ManageBat, HitAndRunByContactAndEra) {
+    struct Case { const char* year; double r; bool hitAndRun; };
+    const Case cases[] = {{"1919", 0.94, false}, {"1919", 0.96, true}, {"1950", 0.79, false}, {"1950", 0.81, true}};
+    for (const auto& c : cases) {
+        ManagerWorld w;
+        Session& s = *w.s;
+        auto& pl = s.g.pl;
+        s.g.tm.ComputerManaged(2) = 0;
+        s.g.tm.TeamYear(1) = c.year;
+        Situation(s, 3, 0, 2, 0, 0, 0, 0);
+        pl.SpeedRating(2, 1) = 6;
+        // Batter: 600 AB, 30 HR, 60 SO: contact 0.85.
+        pl.SeasonAB(3, 1) = 600;
+        pl.SeasonHR(3, 1) = 30;
+        pl.SeasonSO(3, 1) = 60;
+        s.g.gs.BatterSlot = 3;
+        s.rng.Script({0.99 /* no steal */, c.r});
+        RunManage(s);
+        EXPECT_EQ(s.g.req.ReqHitAndRun != 0, c.hitAndRun) << c.year << " " << c.r;
+    }
+}
+
+TEST(ManageBat, NoSqueezeForASlugger) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    s.g.tm.ComputerManaged(2) = 0;
+    Situation(s, 5, 1, 0, 0, 7, 2, 1);
+    s.g.pl.SeasonHR(3, 1) = 25;
+    s.g.gs.BatterSlot = 3;
+    s.rng.Script({0.0, 0.0, 0.0, 0.0});
+    RunManage(s);
+    EXPECT_EQ(s.g.req.ReqBunt, 0);
+}
+
+TEST(ManageBat, PitcherOnFirstIsNotPinchRunFor) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    s.g.tm.ComputerManaged(2) = 0;
+    Situation(s, 8, 2, 9, 0, 0, 2, 2);
+    s.g.gs.BatterSlot = 1;
+    s.rng.Script({0.99, 0.99, 0.99, 0.0});
+    Call c = RunManage(s);
+    EXPECT_EQ(s.g.req.ReqPinchRun, 0);
+    EXPECT_EQ(c.runner, 9);
+    // A slow position player on first is.
+    ManagerWorld w2;
+    Session& s2 = *w2.s;
+    s2.g.tm.ComputerManaged(2) = 0;
+    Situation(s2, 8, 2, 7, 0, 0, 2, 2); // Grove, catcher, speed 2 -- Irwin (C, speed 2) is not 3 faster
+    s2.g.pl.PosCode(7, 1) = 8;          // make him a centre fielder: Moss (8, speed 8) qualifies
+    s2.g.gs.BatterSlot = 1;
+    s2.rng.Script({0.99 /* no steal */, 0.0});
+    c = RunManage(s2);
+    EXPECT_NE(s2.g.req.ReqPinchRun, 0);
+    EXPECT_EQ(c.pinch, 24);
+}
+
+} // namespace
+} // namespace krv::manager
