@@ -105,8 +105,10 @@ float PerformanceFocus(Session& s, float& hrFactor) {
     if (IsTrue(s.prefs.BatterOveruse) && gs.ToDateAB != 0 && seasonAB < 350 && 1.5f * ab < toAB)
         ou = std::clamp(0.5f * (Div(ab, toAB) - 1.0f), -0.25f, 0.25f);
     if (!onBatter) {
-        float simIP = g.pl.SimPitIP(gs.ip, gs.id);
-        int simH = g.pl.SimPitH(gs.ip, gs.id);
+        // Season-to-date figures are kept by roster slot.
+        int ref = g.pl.LineupRef(gs.ip, gs.id);
+        float simIP = s.stats.sim.SimPitIP(ref, gs.id);
+        int simH = s.stats.sim.SimPitH(ref, gs.id);
         float innings = static_cast<float>(g.pl.SeasonAB(gs.ip, gs.id));
         if (simIP > innings / 2.0f && simH != 0) {
             float sr = Div(static_cast<float>(g.pl.SeasonH(gs.ip, gs.id)), innings);

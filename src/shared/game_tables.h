@@ -41,9 +41,6 @@ struct PlayerTables {
     // Pitcher tables, by pitcher slot 10..35.
     PitcherTable<int> PitBatAB, PitBatH, PitBatHR, PitBatBB, PitBatSO;
     PitcherTable<int> WarmUp, RestDays;
-    // Pitchers' season-to-date innings and hits allowed (statistics file, copied before each game).
-    PitcherTable<float> SimPitIP;
-    PitcherTable<int> SimPitH;
 };
 
 struct TeamTables {
