@@ -64,9 +64,10 @@ Snapshot Take(const PlayWorld& w) {
     return s;
 }
 
-void RunSeededPlays(int delay, unsigned seed, int plays, bool persons = false) {
+void RunSeededPlays(int delay, unsigned seed, int plays, bool persons = false, bool messages = false) {
     PlayWorld w;
     RealisticLeague(w);
+    if (messages) ASSERT_TRUE(LoadMessageFile(*w.s, std::string(KRV_SOURCE_DIR) + "/data/BASEBALL.MSG"));
     if (persons) w.g().tm.ComputerManaged[1] = w.g().tm.ComputerManaged[2] = FalseValue;
     w.s->prefs.Delay = delay;
     w.s->rng.Seed(seed);
@@ -144,6 +145,11 @@ void RunSeededPlays(int delay, unsigned seed, int plays, bool persons = false) {
 TEST(PlayPropertyTest, QuickPlayLeavesLegalStates) { RunSeededPlays(0, 7, 20000); }
 TEST(PlayPropertyTest, ShownPlayLeavesLegalStates) { RunSeededPlays(1, 11, 5000); }
 TEST(PlayPropertyTest, PersonsAnsweringQuestionsLeaveLegalStates) { RunSeededPlays(1, 13, 5000, true); }
+// The bundled announcer file: the plays read the words of its lines.
+TEST(PlayPropertyTest, PlaysReadingTheAnnouncersWordsLeaveLegalStates) {
+    RunSeededPlays(2, 17, 5000, false, true);
+    RunSeededPlays(2, 19, 3000, true, true);
+}
 
 } // namespace
 } // namespace krv::engine
