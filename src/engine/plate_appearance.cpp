@@ -139,7 +139,7 @@ float LeagueEnvironment(const Session& s, int k) {
 void Normalise(const Session& s, const Figures& bat, const Figures& pit, Rates& r) {
     const GameState& gs = s.g.gs;
     const std::string& era = s.prefs.EraNorm;
-    bool named = s.g.tm.NormLeagueHRRate > 0.0f;
+    bool named = s.league.NormLeagueHRRate > 0.0f;
     if ((gs.it == 1 && era == "H") || (gs.it == 2 && era == "V") || era == "B" || named) {
         float ratio = Div(LeagueEnvironment(s, named ? 3 : gs.id), LeagueEnvironment(s, gs.it));
         r.ScaleBatter(Div(ratio * (bat.ab + bat.bb), ratio * (bat.bb + bat.h) + (bat.ab - bat.h)));
