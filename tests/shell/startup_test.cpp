@@ -265,6 +265,37 @@ TEST_F(StartupTest, CommandLineSeriesPlaysEveryLine) {
     EXPECT_EQ(GamesIn(home.dir / "LINES.TXT"), 3);
 }
 
+// A schedule of 430-byte records: the header, then one record per date.
+void WriteSchedule(const fs::path& path, const std::vector<std::pair<char, std::vector<std::string>>>& days) {
+    std::string bytes(430, ' ');
+    for (const auto& [mark, slots] : days) {
+        std::string rec(430, ' ');
+        rec[0] = mark;
+        rec.replace(2, 8, "04/01/41");
+        for (std::size_t k = 0; k < slots.size(); ++k) {
+            std::string slot = slots[k];
+            slot.resize(28, ' ');
+            rec.replace(10 + 28 * k, 28, slot);
+        }
+        bytes += rec;
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST_F(StartupTest, CommandLineScheduleReplaysItsGamesAndClearsTheRestartPoint) {
+    TempHome home;
+    CopyTeams(home);
+    //                         visitor  home     options
+    WriteSchedule(home.dir / "MINI.SCH", {{' ', {"2041ABOR2041NTID", "2041NTID2041ABOR/N:2"}},
+                                          {'D', {"2041ABOR2041NTID"}},
+                                          {' ', {"2041NTID2041ABOR"}}});
+    EXPECT_EQ(Run({"/SCH:MINI", "/ST:MINI", "/LS:LINES.TXT"}), ExitOk);
+    EXPECT_EQ(s.shell.SimTotalGames, 4);
+    EXPECT_EQ(GamesIn(home.dir / "LINES.TXT"), 4);
+    EXPECT_TRUE(fs::exists(home.dir / "MINI.STS"));
+    EXPECT_FALSE(fs::exists(home.dir / "MINI.RES"));
+}
+
 TEST_F(StartupTest, CommandLineGameSettings) {
     TempHome home;
     CopyTeams(home);
