@@ -80,12 +80,6 @@ bool NextScheduledGame(Session& s) {
     return false;
 }
 
-void InstallRunHooks(Session& s) {
-    if (!s.hooks.ApplyOptionLine) s.hooks.ApplyOptionLine = ApplyOptionString;
-    if (!s.hooks.NextScheduledGame) s.hooks.NextScheduledGame = NextScheduledGame;
-    if (!s.hooks.SetBothAutoManaged) s.hooks.SetBothAutoManaged = manager::SetBothAutoManaged;
-}
-
 // Step 16.1: the schedule, positioned at the game to play (after a restart
 // point, where the replay stopped). Returns -1 to go on, else the exit status.
 int StartSchedule(Session& s, const StartupEnv& env) {
@@ -197,6 +191,12 @@ std::string LetterSpaced(const std::string& text) {
 }
 
 } // namespace
+
+void InstallRunHooks(Session& s) {
+    if (!s.hooks.ApplyOptionLine) s.hooks.ApplyOptionLine = ApplyOptionString;
+    if (!s.hooks.NextScheduledGame) s.hooks.NextScheduledGame = NextScheduledGame;
+    if (!s.hooks.SetBothAutoManaged) s.hooks.SetBothAutoManaged = manager::SetBothAutoManaged;
+}
 
 int WindowsVersionCode(int major, int minor) {
     if (major < 4) return 0;

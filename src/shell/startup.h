@@ -48,6 +48,10 @@ void ShowStartupReport(Session& s);
 // The title window; returns the key pressed, upper-cased.
 std::string TitleScreen(Session& s);
 
+// The shell's hooks of a run (series lines, the schedule's next game, both
+// teams computer-managed), for the command-line starts and the mode set-ups.
+void InstallRunHooks(Session& s);
+
 // Shows a warning as the start-up does: in a set-up window, with a beep.
 void ShowWarning(Session& s, const std::string& text);
 
