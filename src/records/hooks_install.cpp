@@ -1,6 +1,6 @@
 #include "records/hooks_install.h"
 
-#include "engine/scoreboard.h"
+#include "records/box_score.h"
 #include "records/highlights.h"
 #include "records/record_file.h"
 #include "records/rollup.h"
@@ -34,13 +34,6 @@ int SimStreak(Session& s, int team, int ref) {
 
 } // namespace
 
-BoxSources SessionBoxSources(Session& s) {
-    BoxSources src;
-    src.lineScore = [&s](int t) { return engine::LineScore(s, t); };
-    src.startPosition = [&s](int slot, int t) { return s.mgr.LineupSnapshot0(slot, t).pos; };
-    return src;
-}
-
 void InstallHooks(Session& s) {
     auto& h = s.hooks;
     h.LoadSIMData = LoadSIMDataHook;
@@ -50,8 +43,8 @@ void InstallHooks(Session& s) {
     h.FindHighlights = FindGameHighlights;
     h.AccumulateGameStats = [](Session& ss) { AccumulateGameStats(ss); };
     h.SaveStatsFiles = [](Session& ss) { SaveStatsFiles(ss); };
-    h.BoxScore = [](Session& ss) { BoxScore(ss, SessionBoxSources(ss)); };
-    h.StarBoxAndBoxScoreFiles = [](Session& ss) { StarBoxAndBoxScoreFiles(ss, SessionBoxSources(ss)); };
+    h.BoxScore = [](Session& ss) { BoxScore(ss); };
+    h.StarBoxAndBoxScoreFiles = [](Session& ss) { StarBoxAndBoxScoreFiles(ss); };
 }
 
 } // namespace krv::records
