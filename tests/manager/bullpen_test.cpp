@@ -270,3 +270,27 @@ TEST(BullpenList, LinesAndOrder) {
 
 } // namespace
 } // namespace krv::manager
+
+namespace krv::manager {
+namespace {
+
+TEST(Reliever, TopRelieverIsSavedLateOneTimeInFour) {
+    struct Case { int inning; std::initializer_list<double> draws; int slot; };
+    // Slots 16..19 weigh the same; 16 is the top reliever.
+    const Case cases[] = {{7, {0.1, 0.2, 0.6}, 18}, {7, {0.1, 0.3}, 16}, {6, {0.1, 0.2, 0.6}, 16}};
+    for (const auto& c : cases) {
+        testing::ManagerWorld w;
+        Session& s = *w.s;
+        s.g.gs.Inning = c.inning;
+        s.g.tm.Runs(2) = 6;
+        s.g.tm.Runs(1) = 1;
+        s.rng.Script(c.draws);
+        s.rng.Script({0.5}); // stamina of the new pitcher
+        int np = 0;
+        Bullpen(s, np, 2, 0, false);
+        EXPECT_EQ(np, c.slot) << c.inning;
+    }
+}
+
+} // namespace
+} // namespace krv::manager
