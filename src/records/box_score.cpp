@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/libraries.h"
+#include "console/screen.h"
 #include "console/text.h"
 #include "console/windows.h"
 #include "platform/files.h"
@@ -292,14 +294,17 @@ void StarBoxAndBoxScoreFiles(Session& s, const BoxSources& src) {
     auto& st = s.stats;
     if (st.GameHasHighlight && IsSet(s.prefs.StarBoxFile)) {
         if (s.prefs.Delay != 0) {
-            // Shown over the game screen for a moment, then the screen comes back.
-            const std::vector<platform::Cell> saved = s.con.Cells();
             const int count = static_cast<int>(st.GameHighlights.size());
-            for (int r = 11; r <= count + 13; ++r) s.con.Write(r, 16, std::string(51, ' '), 0x1F);
-            for (int i = 1; i <= count; ++i) s.con.Write(11 + i, 18, st.GameHighlights[i - 1], 0x1F);
-            s.con.Write(count + 12, 18, "The Box Score will be saved in " + s.prefs.StarBoxFile, 0x1F);
+            console::PushScreen(s);
+            console::DispWindow(s, 11, 16, count + 13, 66, s.ui.ColorWindow, "", "", 1, 0, 0);
+            for (int i = 1; i <= count; ++i)
+                s.con.Write(11 + i, 18, st.GameHighlights[static_cast<std::size_t>(i - 1)],
+                            static_cast<std::uint8_t>(s.ui.ColorText));
+            s.con.Write(count + 12, 18, "The Box Score will be saved in " + s.prefs.StarBoxFile,
+                        static_cast<std::uint8_t>(s.ui.ColorText));
             s.clock.SleepMs(1500);
-            s.con.SetCells(saved);
+            console::PopScreen(s);
+            if (s.ui.GraphicsOn == TrueValue) console::GfxRefreshAll(s);
         }
         if (BoxScore(s, src)) AppendBoxScore(s, s.prefs.StarBoxFile, true);
         st.GameHighlights.clear();

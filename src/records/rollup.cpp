@@ -9,6 +9,7 @@
 #include "records/highlights.h"
 #include "records/record_file.h"
 #include "records/season_tables.h"
+#include "records/stats_files.h"
 #include "records/stats_paths.h"
 
 namespace krv::records {
@@ -186,11 +187,13 @@ void FillGameResult(Session& s) {
 }
 
 bool AccumulateGameStats(Session& s) {
+    // The set must be in memory before a game is added to it; otherwise the
+    // next save would replace the season on disk with this one game.
+    const auto& st = s.stats;
+    if (st.BatterStatTable.Empty() || st.PitcherStatTable.Empty() || st.FielderStatTable.Empty())
+        if (LoadStatsFiles(s) != LoadResult::Loaded) return false;
     FillGameResult(s);
     const bool written = AppendFileBytes(StatPath(s, ".STS"), s.stats.GameResultRec.data(), GameResultRecLen);
-    EnsureTable(s.stats.BatterStatTable);
-    EnsureTable(s.stats.PitcherStatTable);
-    EnsureTable(s.stats.FielderStatTable);
     for (int t = 1; t <= 2; ++t) BattersOfTeam(s, t);
     for (int t = 1; t <= 2; ++t) PitchersOfTeam(s, t);
     for (int t = 1; t <= 2; ++t) RestOfIdlePitchers(s, t);

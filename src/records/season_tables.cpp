@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/text.h"
+#include "engine/season_lookup.h"
 
 namespace krv::records {
 
@@ -23,7 +23,7 @@ void Grow(SeasonTable& t, int capacity) {
 } // namespace
 
 std::string PlayerKey(const std::string& league, const std::string& team, const std::string& player) {
-    return console::LeftAlign(league, 1) + console::LeftAlign(team, 12) + console::LeftAlign(player, 16);
+    return engine::SeasonKey(league, team, player);
 }
 
 std::string RosterKey(const GameTables& g, int ref, int t) {
@@ -51,17 +51,11 @@ std::vector<unsigned char> TableFileBytes(const SeasonTable& t) {
 
 FindResult FindStat(const SeasonTable& t, std::string_view key) {
     FindResult r;
-    int high = t.Count();
-    while (r.pos <= high) {
-        const int mid = (r.pos + high) / 2;
-        const int c = std::memcmp(t.Rec(mid), key.data(), std::min<std::size_t>(key.size(), StatKeyLen));
-        if (c == 0 && key.size() == StatKeyLen) {
-            r.found = mid;
-            return r;
-        }
-        if (c < 0 || (c == 0 && key.size() > StatKeyLen)) r.pos = mid + 1;
-        else high = mid - 1;
-    }
+    if (t.Empty()) return r;
+    // The three lookups differ only in the record length, which the table carries.
+    if (t.recLen == PitcherRecLen) engine::FindPitStat(t, 1, StatKeyLen, 1, t.Count(), key, r.found, r.pos);
+    else if (t.recLen == FielderRecLen) engine::FindFldStat(t, 1, StatKeyLen, 1, t.Count(), key, r.found, r.pos);
+    else engine::FindBatStat(t, 1, StatKeyLen, 1, t.Count(), key, r.found, r.pos);
     return r;
 }
 

@@ -58,9 +58,6 @@ std::string SeasonFileProblem(const std::vector<unsigned char>& bytes, int recLe
     return "";
 }
 
-int OriginRow(const Session& s) { return s.prefs.ConsoleRows / 2 - 12; }
-int OriginCol(const Session& s) { return s.prefs.ConsoleCols / 2 - 40; }
-
 } // namespace
 
 LoadResult LoadStatsFiles(Session& s) {
@@ -123,13 +120,15 @@ bool SaveStatsFiles(Session& s) {
     if (!StatsKept(s)) return false;
     if (!s.stats.SavedSinceGameStart) {
         int key = 0;
-        console::PopUp(s, OriginRow(s) + 17, OriginCol(s) + 29, "Saving stats to disk...", 0x1F, 1, key);
+        console::PopUp(s, s.ui.OriginRow + 17, s.ui.OriginCol + 29, "Saving stats to disk...", s.ui.ColorWindow, 1, key);
     }
     s.stats.SavedSinceGameStart = TrueValue;
     bool ok = true;
     for (const TableFile& f : TableFiles) {
         SeasonTable& t = s.stats.*(f.table);
-        if (t.Empty()) CreateEmptyTable(t);
+        // A table that was never loaded holds nothing to save, and writing it
+        // would overwrite the records of the file on disk.
+        if (t.Empty()) continue;
         if (f.table == &StatsData::BatterStatTable) t.Set(0, StatGamesOffset, s.shell.SchGamesPlayed);
         if (!OverwriteFileBytes(StatPath(s, f.ext), TableFileBytes(t))) {
             console::ShowMessageBox(s, SetFileName(s, f.ext) + ": the statistics could not be written.");
@@ -141,6 +140,19 @@ bool SaveStatsFiles(Session& s) {
 
 void ClearSimColumns(Session& s) { s.stats.sim = SimColumns{}; }
 
+void ClearSimColumns(Session& s, int t) {
+    auto& sim = s.stats.sim;
+    for (int r = 0; r <= MaxPlayerSlot; ++r)
+        for (auto* col : {&sim.SimG, &sim.SimAB, &sim.SimH, &sim.SimHR, &sim.SimRBI, &sim.SimStreak, &sim.SimBB, &sim.SimSO})
+            (*col)(r, t) = 0;
+    for (int p = FirstPitcherSlot; p <= MaxPitcherSlot; ++p) {
+        sim.SimPitIP(p, t) = 0;
+        for (auto* col : {&sim.SimPitW, &sim.SimPitL, &sim.SimPitH, &sim.SimPitER, &sim.SimPitBB, &sim.SimPitSO,
+                          &sim.SimPitS})
+            (*col)(p, t) = 0;
+    }
+}
+
 void LoadSIMData(Session& s, int t) {
     auto& pl = s.g.pl;
     auto& sim = s.stats.sim;
@@ -148,6 +160,7 @@ void LoadSIMData(Session& s, int t) {
     const int lastPitcher = s.g.tm.LastPitcherSlot[t];
     const bool schedule = IsSet(s.shell.SchFile);
     const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
+    ClearSimColumns(s, t);
     for (int slot = 1; slot <= MaxPlayerSlot; ++slot) {
         const std::string name = pl.PlayerName(slot, t);
         const int ref = pl.LineupRef(slot, t);

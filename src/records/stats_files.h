@@ -20,9 +20,11 @@ LoadResult LoadStatsFiles(Session& s);
 // Writes the three season tables whole (.STB, .STP, .STF). Returns false
 // (after a message naming the file) when a file could not be written.
 bool SaveStatsFiles(Session& s);
-// Zeroes the season-to-date figures (at each game start, before LoadSIMData).
+// Zeroes the season-to-date figures of both teams, or of one.
 void ClearSimColumns(Session& s);
-// Copies the season-to-date figures of one team's players from the season tables.
+void ClearSimColumns(Session& s, int team);
+// Zeroes one team's season-to-date figures and copies them for its players
+// from the season tables.
 void LoadSIMData(Session& s, int team);
 
 } // namespace krv::records

@@ -6,6 +6,7 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "shared/console_state.h"
+#include "shared/game_loop_state.h"
 #include "shared/game_tables.h"
 #include "shared/hooks.h"
 #include "shared/league.h"
@@ -39,6 +40,7 @@ struct Session {
     ConsoleState ui;
     TuningCounters tuning;
     GameHooks hooks;
+    GameLoopState loop;
 
     double Rnd() { return rng.Rnd(); }
     int RandomInt(int n) { return rng.RandomInt(n); }

@@ -139,6 +139,32 @@ inline void PlaySyntheticGame(Session& s, std::mt19937& rng, const GameSpec& spe
     gs.DHInEffect = 0;
 }
 
+// Answers every wait for a key with Enter and keeps the screen as it stood
+// then, so a test can read the message boxes that were shown.
+class AnsweringInput final : public platform::Input {
+public:
+    explicit AnsweringInput(const platform::Console& con) : con_(con) {}
+    platform::InputEvent Wait() override {
+        if (++waits > 1000) throw platform::InputExhausted();
+        std::string screen;
+        for (int r = 1; r <= con_.Rows(); ++r) screen += con_.RowText(r) + "\n";
+        screens.push_back(screen);
+        return platform::InputEvent{platform::InputEvent::Kind::Key, 13};
+    }
+    std::optional<platform::InputEvent> Poll() override { return std::nullopt; }
+    void PushKey(int) {} // every wait is answered
+    bool Shown(const std::string& text) const {
+        for (const auto& sc : screens)
+            if (sc.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> screens;
+    int waits = 0;
+
+private:
+    const platform::Console& con_;
+};
+
 class RecordsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -162,7 +188,7 @@ protected:
 
     fs::path dir;
     platform::MemoryConsole con{25, 80};
-    platform::ScriptedInput in;
+    AnsweringInput in{con};
     platform::FakeClock clock;
     std::unique_ptr<Session> s;
 };

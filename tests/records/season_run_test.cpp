@@ -112,5 +112,23 @@ TEST_F(SeasonRunTest, ALoadedSetGoesOnWhereItStopped) {
     EXPECT_EQ(wins, 5);
 }
 
+TEST_F(SeasonRunTest, RollUpBeforeAnyLoadReadsTheSetFirst) {
+    RunGames(3, 5);
+    const auto stb = FileBytes(P("SEASON.STB"));
+    s = NewSession();
+    s->shell.SchGamesPlayed = 3;
+    // A save with nothing loaded leaves the files alone.
+    ASSERT_TRUE(SaveStatsFiles(*s));
+    EXPECT_EQ(FileBytes(P("SEASON.STB")), stb);
+    std::mt19937 rng(6);
+    PlaySyntheticGame(*s, rng);
+    ASSERT_TRUE(AccumulateGameStats(*s));
+    ASSERT_TRUE(SaveStatsFiles(*s));
+    const SeasonFile p = Load(".STP", PitcherRecLen);
+    int wins = 0;
+    for (int r = 2; r <= p.Records() - 1; ++r) wins += p.Get(r, pit::W);
+    EXPECT_EQ(wins, 4);
+}
+
 } // namespace
 } // namespace krv::records::testing

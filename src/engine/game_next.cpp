@@ -1,0 +1,124 @@
+// The set-up of the next pairing: schedule and series games, the games of a
+// run started from the command line, and the further games of a pairing
+// that a person manages.
+#include <string>
+
+#include "console/screen.h"
+#include "console/text.h"
+#include "console/windows.h"
+#include "engine/game_loop.h"
+#include "engine/league_avg.h"
+#include "engine/team_file.h"
+
+namespace krv::engine {
+
+namespace {
+
+bool InTeamList(const Session& s, const std::string& file) {
+    for (int k = 1; k <= s.prefs.TeamNameCount && k <= MaxTeamNames; ++k)
+        if (s.prefs.TeamNameList[k] == file) return true;
+    return false;
+}
+
+// Without the computer manager's rotation the first pitcher of each staff starts.
+void DefaultStarters(Session& s) {
+    auto& tm = s.g.tm;
+    for (int t = 1; t <= 2; ++t) {
+        tm.CurPitcher[t] = tm.LastPitcherSlot[t] >= FirstPitcherSlot ? FirstPitcherSlot : 0;
+        tm.np[t] = 1;
+        tm.iyp(1, t) = tm.CurPitcher[t];
+        if (s.hooks.SetStaminaFactor) s.hooks.SetStaminaFactor(s, t);
+    }
+}
+
+} // namespace
+
+void ShowGameNofM(Session& s) {
+    const auto& sh = s.shell;
+    const int n = sh.SchGamesPlayed + 1;
+    int total = 0;
+    bool dated = false;
+    if ((sh.ScheduleInUse || sh.SeriesInUse) && sh.SimTotalGames != 0) {
+        total = sh.SimTotalGames;
+        dated = sh.ScheduleInUse != 0;
+    } else if (sh.SlotGames != 0) {
+        total = sh.SlotGames;
+    } else {
+        return;
+    }
+    const std::string text = "Game:" + console::NumText(n) + " of" + console::NumText(total) + " ";
+    const int cols = s.con.Cols();
+    if (GameShown(s)) {
+        console::PrintAt(s, 7, 2, " " + text, s.ui.ColorWindow);
+        if (dated) console::PrintAt(s, 7, cols - 10, sh.SchDate, s.ui.ColorWindow);
+    } else {
+        console::PrintAt(s, 1, 1, text, s.ui.ColorWindow);
+        if (dated) console::PrintAt(s, 1, cols - 8, sh.SchDate, s.ui.ColorWindow);
+    }
+}
+
+Stage NextGameSetup(Session& s) {
+    auto& tm = s.g.tm;
+    auto& loop = s.loop;
+    auto& sh = s.shell;
+    ResetGameTables(s.g);
+    ResetPlayerTables(s.g);
+    const int previousManual = loop.ManualNextGame;
+    loop.ManualNextGame = FalseValue;
+
+    if (sh.VisTeamFile.empty() || sh.HomeTeamFile.empty()) {
+        if (!s.hooks.SelectTeams || !s.hooks.SelectTeams(s)) return Stage::MainMenu;
+    }
+    tm.TeamFile[1] = sh.VisTeamFile;
+    tm.TeamFile[2] = sh.HomeTeamFile;
+    ResetTeamSetUp(s.g, s.league);
+    for (int it = 1; it <= 2; ++it) {
+        s.g.gs.it = it;
+        const TeamLoadResult r = LoadTeamDataFiles(s, it);
+        if (r.ok) continue;
+        if (s.prefs.StatsStem > "!" && s.hooks.SaveStatsFiles) s.hooks.SaveStatsFiles(s);
+        if (s.hooks.AskReturnToMainMenu && !s.hooks.AskReturnToMainMenu(s)) loop.EndProgram = TrueValue;
+        return Stage::MainMenu;
+    }
+    if (s.prefs.ParkEffects == "Y") ComputeTeamFactors(s);
+
+    bool person[3] = {false, false, false};
+    for (int t = 1; t <= 2; ++t) person[t] = s.prefs.TeamNameCount != 0 && InTeamList(s, tm.TeamFile[t]);
+
+    if (s.hooks.AutoPit) s.hooks.AutoPit(s);
+    else DefaultStarters(s);
+    if (tm.CurPitcher[1] == 0 || tm.CurPitcher[2] == 0) {
+        console::ShowMessageBox(s, "No starting pitcher for " + (tm.CurPitcher[1] == 0 ? tm.TeamFile[1] : tm.TeamFile[2]) + ".");
+        return Stage::MainMenu;
+    }
+    int changed[3] = {0, 0, 0};
+    const bool listed = s.prefs.TeamNameCount > 0;
+    for (int t = 1; t <= 2; ++t)
+        if (tm.AutoLineupFlag[t] != 0 && !(listed && person[t]) && s.hooks.AUTOLINEUP) s.hooks.AUTOLINEUP(s, t, changed[t]);
+    if (s.hooks.SetDHRule) s.hooks.SetDHRule(s);
+    SetAutoRunner(s);
+    if (s.hooks.Platoon) s.hooks.Platoon(s);
+    for (int t = 1; t <= 2; ++t) {
+        if (listed && person[t]) continue;
+        const std::string& m = tm.BattingOrderMode[t];
+        if ((m == "Y" || m == "F" || (m == "C" && changed[t] != 0)) && s.hooks.BO) s.hooks.BO(s, t);
+    }
+    if (listed && (person[1] || person[2])) {
+        loop.ManualNextGame = TrueValue;
+        for (int t = 1; t <= 2; ++t) {
+            if (!person[t] || !s.hooks.LineUp) continue;
+            int ch = 0;
+            s.hooks.LineUp(s, t, ch);
+        }
+    }
+    if (!person[1] && !person[2]) {
+        s.prefs.PopUpFlag = s.prefs.PauseAfterGame == "N" && s.prefs.PauseAfterDate == "N" ? FalseValue : TrueValue;
+        if (previousManual) loop.RedrawAtStart = TrueValue;
+    } else {
+        s.prefs.PopUpFlag = loop.RedrawAtStart = s.prefs.AudioAnnouncer = TrueValue;
+    }
+    if (s.hooks.InitGameLineups) s.hooks.InitGameLineups(s);
+    return Stage::GameStart;
+}
+
+} // namespace krv::engine

@@ -1,0 +1,131 @@
+#include "engine/scoreboard.h"
+
+#include <string>
+
+#include "console/screen.h"
+#include "console/text.h"
+
+namespace krv::engine {
+
+namespace {
+
+std::string Ch(int code, int n = 1) { return std::string(static_cast<std::size_t>(n), static_cast<char>(code)); }
+
+std::string Digits(int n) { return std::to_string(n); }
+
+std::string TeamShort(const Session& s, int t) { return console::LeftAlign(s.g.tm.TeamName[t], 12); }
+
+// The cell of an inning of the line score (one character, "#" for two or more).
+std::string LineScoreCell(const Session& s, int team, int inning) {
+    const auto& gs = s.g.gs;
+    const int r = s.g.tm.RunsByInning(team, inning);
+    std::string cell = " ";
+    if (inning < gs.Inning) {
+        cell = Digits(r);
+    } else if (inning == gs.Inning) {
+        if (gs.it == 1) {
+            if (team == 1) cell = r == 0 ? "*" : Digits(r);
+        } else if (team == 1) {
+            cell = Digits(r);
+        } else if (r == 0) {
+            cell = gs.WinningTeam == 2 ? "-" : (gs.WinningTeam == 0 ? "*" : "0");
+        } else {
+            cell = Digits(r);
+        }
+    }
+    if (cell.size() > 1) cell = "#";
+    return cell;
+}
+
+} // namespace
+
+std::string LineScore(const Session& s, int team) {
+    const auto& gs = s.g.gs;
+    std::string line = TeamShort(s, team) + " ";
+    const int shown = std::max(s.prefs.RegulationInnings, gs.Inning);
+    // RunsByInning keeps innings up to MaxInningKept: a longer game shows the
+    // team and its totals only.
+    if (gs.Inning <= MaxInningKept) {
+        for (int i = 1; i <= shown && i <= MaxInningKept; ++i) {
+            line += LineScoreCell(s, team, i);
+            if (i % 3 == 0) line += " ";
+        }
+    }
+    line += console::RightAlign(Digits(s.g.tm.Runs[team]), 3) + console::RightAlign(Digits(s.g.tm.Hits[team]), 3) +
+            console::RightAlign(Digits(s.g.tm.Errors[team]), 3);
+    return line;
+}
+
+void ScoreBoard(Session& s, bool frame, bool all) {
+    auto& ui = s.ui;
+    auto& gs = s.g.gs;
+    auto& tm = s.g.tm;
+    const int cols = s.con.Cols();
+    s.con.SetCursorVisible(false);
+    if (frame) {
+        console::PrintAt(s, 1, 1, Ch(213) + Ch(205, 41), ui.ColorBar);
+        console::PrintAt(s, 2, 1, Ch(179) + "             1 2 3 4 5 6 7 8 9 10 R  H  E", ui.ColorBar);
+        console::PrintAt(s, 3, 1, Ch(179), ui.ColorBar);
+        console::PrintAt(s, 4, 1, Ch(179), ui.ColorBar);
+        console::PrintAt(s, 5, 1, Ch(212) + Ch(205) + Ch(181) + " ", ui.ColorBar);
+        console::PrintAt(s, 5, 5, "Out:", ui.ColorBoard);
+        console::PrintAt(s, 5, 11, " " + Ch(198) + Ch(205, 30), ui.ColorBar);
+        const int run = std::max(0, cols - 44);
+        console::PrintAt(s, 1, 43, Ch(209) + Ch(205, run) + Ch(184), ui.ColorBar);
+        for (int r = 2; r <= 4; ++r) {
+            console::PrintAt(s, r, 43, Ch(179), ui.ColorBar);
+            console::PrintAt(s, r, cols, Ch(179), ui.ColorBar);
+            console::PrintAt(s, r, 44, std::string(static_cast<std::size_t>(run), ' '), ui.ColorAnnouncer);
+        }
+        console::PrintAt(s, 5, 43, Ch(207) + Ch(205, run) + Ch(190), ui.ColorBar);
+    }
+    const bool walkOff = gs.Inning >= s.prefs.RegulationInnings && gs.it == 2 && tm.Runs[2] > tm.Runs[1];
+    const int column = gs.ScoreboardColumn >= 1 && gs.ScoreboardColumn <= 10 ? gs.ScoreboardColumn : 1;
+    if (!(gs.HomeRunFlag != 0 && !walkOff)) {
+        if (all || (column == 1 && gs.it == 1)) {
+            console::PrintAt(s, 3, 14, std::string(20, ' '), ui.ColorAnnouncer);
+            console::PrintAt(s, 4, 14, std::string(20, ' '), ui.ColorAnnouncer);
+        }
+        for (int t = 1; t <= 2; ++t) {
+            console::PrintAt(s, 2 + t, 2, TeamShort(s, t), gs.it == t ? ui.ColorBar : ui.ColorAnnouncer);
+            for (int c = 1; c <= column; ++c) {
+                const int runs = tm.ScoreboardRuns(t, c);
+                const int at = 12 + 2 * c;
+                if (c == column) {
+                    if (gs.it != t) {
+                        if (t == 1) console::PrintAt(s, 3, at, console::RightAlign(Digits(runs), 2), ui.ColorAnnouncer);
+                        continue;
+                    }
+                    std::string cell = runs == 0 ? Ch(219) + " " : runs <= 9 ? Ch(219) + Digits(runs) : Digits(runs);
+                    console::PrintAt(s, 2 + t, at, cell, ui.ColorPick);
+                } else if (all) {
+                    console::PrintAt(s, 2 + t, at, console::RightAlign(Digits(runs), 2), ui.ColorAnnouncer);
+                }
+            }
+            console::PrintAt(s, 2 + t, 34,
+                             console::FormatInt(tm.Runs[t], "###") + console::FormatInt(tm.Hits[t], "###") +
+                                 console::FormatInt(tm.Errors[t], "###"),
+                             ui.ColorAnnouncer);
+        }
+    }
+    console::PrintAt(s, 5, 9, console::NumText(gs.Outs), ui.ColorBoard);
+}
+
+void InningSummary(Session& s, int row, int col) {
+    auto& ui = s.ui;
+    auto& gs = s.g.gs;
+    console::PrintAt(s, row, col, "Inning.......", ui.ColorWindow);
+    console::PrintAt(s, row, col + 13, console::NumText(gs.Inning), ui.ColorWindow);
+    const char* labels[] = {"Runs.........", "Hits.........", "Errors.......", "LOB.........."};
+    const int values[] = {gs.HalfRuns, gs.HalfHits, gs.HalfErrors, gs.HalfLOB};
+    for (int k = 0; k < 4; ++k) {
+        console::PrintAt(s, row + 2 + k, col, labels[k], ui.ColorText);
+        console::PrintAt(s, row + 2 + k, col + 13, console::NumText(values[k]), ui.ColorText);
+    }
+    for (int t = 1; t <= 2; ++t)
+        console::PrintAt(s, row + 6 + t, col,
+                         "'" + TeamShort(s, t) + console::FormatInt(s.g.tm.Runs[t], "##"),
+                         ui.ColorWindow);
+}
+
+} // namespace krv::engine

@@ -1,0 +1,18 @@
+#pragma once
+// The three views of the score: the scoreboard band across the top of the
+// game screen, the one-line line score of a team, and the inning summary.
+#include <string>
+
+#include "shared/session.h"
+
+namespace krv::engine {
+
+// Draws the scoreboard: the whole frame first when frame is set, every inning
+// cell when all is set (otherwise only the current one).
+void ScoreBoard(Session& s, bool frame, bool all);
+// The line-score text of team 1 or 2.
+std::string LineScore(const Session& s, int team);
+// Fills the inning-summary window from (row, col).
+void InningSummary(Session& s, int row, int col);
+
+} // namespace krv::engine

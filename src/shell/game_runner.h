@@ -1,0 +1,19 @@
+#pragma once
+// Runs the games of a run started from the command line or a mode set-up:
+// connects the game loop to the shell's routines and plays until the run is
+// back at the main menu.
+#include "shared/session.h"
+
+namespace krv::shell {
+
+// Installs the game hooks of the records and the shell that are not set yet
+// (highlights, roll-up, saving, box scores, standings).
+void InstallShellGameHooks(Session& s);
+// Plays the run: a single command-line game (CmdLineGame) between
+// VisTeamFile and HomeTeamFile through the game set-up, otherwise the next
+// pairing (two computer-managed teams, a schedule or a series) through the
+// next-game set-up. Returns 0, or 1 when the game loop stopped on a fault
+// (the message is on standard error).
+int RunGames(Session& s);
+
+} // namespace krv::shell

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "engine/game_fixture.h"
+#include "engine/scoreboard.h"
+
+namespace krv::engine {
+namespace {
+
+using test::GameFixture;
+
+std::string Text(const GameFixture& f, int row, int from, int to) {
+    std::string t;
+    for (int c = from; c <= to; ++c) t += static_cast<char>(f.con.Get(row, c).ch);
+    return t;
+}
+
+TEST(ScoreBoard, CurrentCellsFollowTheTeamAtBat) {
+    GameFixture f;
+    auto& s = *f.s;
+    auto& gs = s.g.gs;
+    gs.Inning = 3;
+    gs.ScoreboardColumn = 3;
+    gs.it = 1;
+    s.g.tm.ScoreboardRuns(1, 1) = 2;
+    s.g.tm.ScoreboardRuns(2, 1) = 0;
+    s.g.tm.ScoreboardRuns(1, 2) = 11;
+    s.g.tm.Runs[1] = 13;
+    s.g.tm.Hits[1] = 15;
+    gs.Outs = 2;
+    ScoreBoard(s, true, true);
+    EXPECT_EQ(Text(f, 2, 1, 42), std::string(1, char(179)) + "             1 2 3 4 5 6 7 8 9 10 R  H  E");
+    // Visitors: earlier cells right-aligned, the current one a block and a blank.
+    EXPECT_EQ(Text(f, 3, 14, 19), " 211" + std::string(1, char(219)) + " ");
+    // Home: the current cell stays empty during the top half.
+    EXPECT_EQ(Text(f, 4, 14, 19), " 0 0  ");
+    EXPECT_EQ(Text(f, 3, 34, 42), " 13 15  0");
+    EXPECT_EQ(Text(f, 5, 5, 10), "Out: 2");
+    EXPECT_EQ(Text(f, 3, 2, 13), "26 Visitors ");
+
+    // Bottom half: the home cell shows the block and the visitors' cell its runs.
+    gs.it = 2;
+    s.g.tm.ScoreboardRuns(1, 3) = 1;
+    s.g.tm.ScoreboardRuns(2, 3) = 3;
+    ScoreBoard(s, false, false);
+    EXPECT_EQ(Text(f, 3, 18, 19), " 1");
+    EXPECT_EQ(Text(f, 4, 18, 19), std::string(1, char(219)) + "3");
+}
+
+TEST(ScoreBoard, ElevenRunsShowAsHashInTheLineScore) {
+    GameFixture f;
+    auto& s = *f.s;
+    auto& gs = s.g.gs;
+    gs.Inning = 2;
+    gs.it = 2;
+    s.g.tm.RunsByInning(1, 1) = 11;
+    s.g.tm.RunsByInning(1, 2) = 0;
+    s.g.tm.Runs[1] = 11;
+    EXPECT_EQ(LineScore(s, 1), "26 Visitors  #0           11  0  0");
+    // The home team has not scored in the inning it bats and the game is on.
+    EXPECT_EQ(LineScore(s, 2), "26 Homers    0*            0  0  0");
+    gs.it = 1;
+    EXPECT_EQ(LineScore(s, 1), "26 Visitors  #*           11  0  0");
+    EXPECT_EQ(LineScore(s, 2), "26 Homers    0             0  0  0");
+}
+
+TEST(ScoreBoard, InningSummaryShowsTheHalfInning) {
+    GameFixture f;
+    auto& s = *f.s;
+    s.g.gs.Inning = 4;
+    s.g.gs.HalfRuns = 2;
+    s.g.gs.HalfHits = 3;
+    s.g.gs.HalfLOB = 1;
+    s.g.tm.Runs[1] = 5;
+    InningSummary(s, 9, 34);
+    EXPECT_EQ(Text(f, 9, 34, 48), "Inning....... 4");
+    EXPECT_EQ(Text(f, 11, 34, 48), "Runs......... 2");
+    EXPECT_EQ(Text(f, 13, 34, 48), "Errors....... 0");
+    EXPECT_EQ(Text(f, 14, 34, 48), "LOB.......... 1");
+    EXPECT_EQ(Text(f, 16, 34, 48), "'26 Visitors  5");
+}
+
+} // namespace
+} // namespace krv::engine

@@ -1,0 +1,207 @@
+// Loading and saving the statistics set: damaged or old files are refused
+// without touching them, empty files count as absent, and the season-to-date
+// figures of each game's players.
+#include "console/text.h"
+#include "platform/files.h"
+#include "records/box_score.h"
+#include "records/rollup.h"
+#include "records/season_tables.h"
+#include "records/stats_files.h"
+#include "records/stats_paths.h"
+#include "records_fixture.h"
+
+namespace krv::records::testing {
+namespace {
+
+class StatsFilesTest : public RecordsTest {
+protected:
+    // A sound set of one game on disk.
+    void MakeSet() {
+        ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+        std::mt19937 rng(3);
+        PlaySyntheticGame(*s, rng);
+        ASSERT_TRUE(AccumulateGameStats(*s));
+        ASSERT_TRUE(SaveStatsFiles(*s));
+        s = NewSession();
+    }
+    std::string Screen() const {
+        std::string all;
+        for (int r = 1; r <= con.Rows(); ++r) all += con.RowText(r) + "\n";
+        return all;
+    }
+};
+
+TEST_F(StatsFilesTest, NewStemStartsEmptyTablesAndAnEmptyResultFile) {
+    ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+    EXPECT_TRUE(s->stats.GameResultOpen);
+    EXPECT_EQ(fs::file_size(P("SEASON.STS")), 0u);
+    EXPECT_EQ(s->stats.BatterStatTable.Count(), 1);
+    EXPECT_EQ(s->stats.PitcherStatTable.Count(), 1);
+    EXPECT_EQ(s->stats.FielderStatTable.Count(), 1);
+}
+
+TEST_F(StatsFilesTest, FilesOfLengthZeroCountAsAbsent) {
+    for (const char* ext : {".STS", ".STB", ".STP", ".STF"}) WriteBytes(P(std::string("SEASON") + ext), {});
+    ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+    ASSERT_TRUE(SaveStatsFiles(*s));
+    for (auto [ext, len] : {std::pair{".STB", BatterRecLen}, {".STP", PitcherRecLen}, {".STF", FielderRecLen}}) {
+        const auto b = FileBytes(P(std::string("SEASON") + ext));
+        ASSERT_EQ(b.size(), 2u * len) << ext; // header and sentinel
+        EXPECT_EQ(GetLE32(b.data() + StatCountOffset), 1);
+        EXPECT_EQ(std::string(b.begin() + len, b.begin() + len + 29), std::string(29, 'Z'));
+    }
+}
+
+TEST_F(StatsFilesTest, DamagedFilesAreRefusedAndLeftAsTheyAre) {
+    struct Case {
+        const char* ext;
+        int deltaBytes;      // bytes added to the file
+        int headerCount;     // 0 = keep
+        LoadResult result;
+        const char* message; // part of the message shown
+    };
+    const Case cases[] = {
+        {".STB", 1, 0, LoadResult::OldFormat, "older version of KRV"},
+        {".STP", -5, 0, LoadResult::OldFormat, "older version of KRV"},
+        {".STF", 7, 0, LoadResult::Unusable, "SEASON.STF: it ends in a partial record"},
+        {".STS", 50, 0, LoadResult::Unusable, "SEASON.STS: the file ends in a partial record"},
+        {".STB", 0, 40, LoadResult::Unusable, "SEASON.STB: its header counts 40 records"},
+        {".STF", 0, -3, LoadResult::Unusable, "SEASON.STF: its header counts -3 records"},
+        {".STP", PitcherRecLen, 0, LoadResult::Unusable, "SEASON.STP: its header counts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ext) + " " + c.message);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        s = NewSession();
+        MakeSet();
+        const fs::path f = P(std::string("SEASON") + c.ext);
+        auto bytes = FileBytes(f);
+        if (c.deltaBytes > 0) bytes.insert(bytes.end(), static_cast<std::size_t>(c.deltaBytes), 0);
+        if (c.deltaBytes < 0) bytes.erase(bytes.end() + c.deltaBytes, bytes.end());
+        if (c.headerCount) PutLE32(bytes.data() + StatCountOffset, c.headerCount);
+        WriteBytes(f, bytes);
+        std::vector<std::vector<unsigned char>> before;
+        for (const char* e : {".STS", ".STB", ".STP", ".STF"}) before.push_back(FileBytes(P(std::string("SEASON") + e)));
+
+        in.PushKey(13);
+        EXPECT_EQ(LoadStatsFiles(*s), c.result);
+        EXPECT_TRUE(in.Shown(c.message));
+        in.screens.clear();
+        EXPECT_EQ(s->prefs.StatsStem, "");
+        EXPECT_FALSE(s->stats.GameResultOpen);
+        EXPECT_FALSE(SaveStatsFiles(*s)); // nothing is kept any more
+        std::vector<std::vector<unsigned char>> after;
+        for (const char* e : {".STS", ".STB", ".STP", ".STF"}) after.push_back(FileBytes(P(std::string("SEASON") + e)));
+        EXPECT_EQ(before, after);
+    }
+}
+
+TEST_F(StatsFilesTest, OldFormatBoundary) {
+    WriteBytes(P("SEASON.STB"), std::vector<unsigned char>(161 * BatterRecLen + 1));
+    in.PushKey(13);
+    EXPECT_EQ(LoadStatsFiles(*s), LoadResult::OldFormat);
+    EXPECT_GT(con.Beeps(), 0);
+}
+
+TEST_F(StatsFilesTest, SavingAnnouncesItselfOncePerGame) {
+    ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+    s->stats.SavedSinceGameStart = FalseValue;
+    ASSERT_TRUE(SaveStatsFiles(*s));
+    EXPECT_EQ(clock.sleptMs, 1000); // the one-second notice
+    ASSERT_TRUE(SaveStatsFiles(*s));
+    EXPECT_EQ(clock.sleptMs, 1000);
+}
+
+TEST_F(StatsFilesTest, OutputNamesThatAreFilesOfTheSetAreRefused) {
+    const struct {
+        const char* name;
+        bool refused;
+    } cases[] = {{"SEASON.STS", true}, {"season.stb", true}, {".\\SEASON.STH", true}, {"SEASON.RES", true},
+                 {"SEASON.TXT", false}, {"STARBOX.TXT", false}, {"LPT1", false}, {"OTHER\\SEASON.STS", false},
+                 {"..\\BOX.TXT", true},  {"/tmp/BOX.TXT", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(!OutputNameProblem(c.name, "SEASON").empty(), c.refused) << c.name;
+    EXPECT_TRUE(StemProblem("..\\SEASON").size() > 0);
+    EXPECT_TRUE(StemProblem("SEASON").empty());
+
+    // At load time a clashing box-score name is dropped; the set is still used.
+    s->prefs.BoxScoreFile = "Season.STS";
+    s->prefs.StarBoxFile = "STARBOX.TXT";
+    in.PushKey(13);
+    ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+    EXPECT_EQ(s->prefs.BoxScoreFile, "");
+    EXPECT_EQ(s->prefs.StarBoxFile, "STARBOX.TXT");
+
+    // And a box score is never appended to a file of the set.
+    WriteBytes(P("SEASON.STP"), std::vector<unsigned char>(2 * PitcherRecLen));
+    const auto before = FileBytes(P("SEASON.STP"));
+    platform::WriteTextLines(P("~BOX.PRN").string(), {"~box"});
+    in.PushKey(13);
+    EXPECT_FALSE(AppendBoxScore(*s, "SEASON.STP", false));
+    EXPECT_EQ(FileBytes(P("SEASON.STP")), before);
+}
+
+TEST_F(StatsFilesTest, LoadSIMDataCopiesSeasonFigures) {
+    ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+    auto& bt = s->stats.BatterStatTable;
+    auto& pt = s->stats.PitcherStatTable;
+    const int b = FindOrInsert(bt, RosterKey(s->g, 4, 1), 'R');
+    bt.Set(b, bat::G, 12), bt.Set(b, bat::AB, 40), bt.Set(b, bat::H, 13), bt.Set(b, bat::Streak, 5);
+    const int p = FindOrInsert(pt, RosterKey(s->g, 11, 1), 'R');
+    pt.Set(p, pit::IPWhole, 4), pt.Set(p, pit::IPOuts, 2), pt.Set(p, pit::W, 3), pt.Set(p, pit::RestDays, 7);
+    LoadSIMData(*s, 1);
+    const auto& sim = s->stats.sim;
+    EXPECT_EQ(sim.SimG(4, 1), 12);
+    EXPECT_EQ(sim.SimAB(4, 1), 40);
+    EXPECT_EQ(sim.SimH(4, 1), 13);
+    EXPECT_EQ(sim.SimStreak(4, 1), 5);
+    EXPECT_EQ(sim.SimAB(5, 1), 0); // no record: zeros
+    EXPECT_NEAR(sim.SimPitIP(11, 1), 4.6667f, 1e-4);
+    EXPECT_EQ(sim.SimPitW(11, 1), 3);
+    EXPECT_EQ(s->g.pl.RestDays(11, 1), 7); // outside a schedule: as stored, no limit
+}
+
+TEST_F(StatsFilesTest, RestDaysInScheduleTable) {
+    ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+    s->shell.SchFile = "1927.SCH";
+    s->shell.SchDate = "05/10/27";
+    const int today = console::DayOfYear("05/10/27");
+    const struct {
+        int need, lastDayBefore, expected;
+    } cases[] = {{3, 2, 2}, {9, 0, 4}, {9, 1, 4}, {1, 6, 0}, {0, 0, 0}, {2, -1, 2}};
+    auto& pt = s->stats.PitcherStatTable;
+    const int p = FindOrInsert(pt, RosterKey(s->g, 12, 2), 'R');
+    for (const auto& c : cases) {
+        pt.Set(p, pit::RestDays, c.need);
+        pt.Set(p, pit::LastDay, today - c.lastDayBefore);
+        LoadSIMData(*s, 2);
+        EXPECT_EQ(s->g.pl.RestDays(12, 2), c.expected) << c.need << " " << c.lastDayBefore;
+    }
+}
+
+TEST_F(StatsFilesTest, LoadSIMDataSkipsAReferenceOutOfRange) {
+    ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+    auto& bt = s->stats.BatterStatTable;
+    const int b = FindOrInsert(bt, RosterKey(s->g, 6, 1), 'R');
+    bt.Set(b, bat::AB, 22);
+    s->g.pl.LineupRef(3, 1) = 60;
+    in.PushKey(13);
+    LoadSIMData(*s, 1);
+    EXPECT_TRUE(in.Shown("Reference ptr out of bounds in LoadSIMData."));
+    EXPECT_TRUE(in.Shown("Ref: 60 Max: 51"));
+    EXPECT_EQ(s->stats.sim.SimAB(6, 1), 22); // the rest of the roster is still filled
+
+    // A staff that claims slots past the pitcher tables: batting figures only.
+    s->g.tm.LastPitcherSlot[1] = 40;
+    s->g.pl.LineupRef(3, 1) = 3;
+    s->g.pl.LineupRef(38, 1) = 38;
+    s->g.pl.PlayerName(38, 1) = "Extra, Arm";
+    in.screens.clear();
+    LoadSIMData(*s, 1);
+    EXPECT_TRUE(in.Shown("Reference ptr not in pitcher range."));
+    EXPECT_TRUE(in.Shown("Ref: 38"));
+}
+
+} // namespace
+} // namespace krv::records::testing

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "engine/game_fixture.h"
+#include "engine/scoreboard.h"
+#include "engine/team_fixture.h"
+#include "platform/files.h"
+#include "shell/game_runner.h"
+
+namespace krv::shell {
+namespace {
+
+struct RunnerFixture : test::GameFixture {
+    test::TempDir dir{"runner"};
+    RunnerFixture() {
+        test::TeamBuilder vis, home;
+        vis.header = test::Header("A", "E", "2026", "26 Otters");
+        home.header = test::Header("A", "E", "2026", "26 Herons");
+        dir.Write("VIS.DAT", vis.Lines());
+        dir.Write("HOM.DAT", home.Lines());
+        s->prefs.DataPath = dir.Path();
+        s->prefs.WritePath = dir.Path();
+        s->prefs.CmdLineGame = TrueValue;
+        s->prefs.LineScoreFile = "LINES.TXT";
+        s->prefs.DHRule = "N";
+        s->shell.VisTeamFile = "VIS";
+        s->shell.HomeTeamFile = "HOM";
+    }
+};
+
+// Through the game set-up (a command-line game) and through the next-game
+// set-up (both teams computer-managed), twice each with the same seed.
+TEST(GameRunner, PlaysAGameFromTeamFilesAndAppendsItsLineScore) {
+  for (const int cmdLine : {TrueValue, FalseValue}) {
+    std::vector<std::string> first;
+    for (int run = 0; run < 2; ++run) {
+        RunnerFixture f;
+        f.s->prefs.CmdLineGame = cmdLine;
+        f.s->rng.Seed(77);
+        ASSERT_EQ(RunGames(*f.s), 0);
+        EXPECT_EQ(f.s->g.tm.TeamName[1].substr(0, 9), "26 Otters");
+        EXPECT_NE(f.s->g.gs.WinningTeam, 0);
+        // The standings took the game.
+        EXPECT_EQ(f.s->shell.StandingsCount, 2);
+        const auto lines = platform::ReadTextLines(f.dir.Path() + "LINES.TXT");
+        ASSERT_TRUE(lines);
+        ASSERT_EQ(lines->size(), 4u);
+        EXPECT_EQ((*lines)[2], engine::LineScore(*f.s, 1));
+        EXPECT_EQ((*lines)[3], engine::LineScore(*f.s, 2));
+        if (run == 0) first = *lines;
+        else EXPECT_EQ(std::vector<std::string>(lines->begin() + 1, lines->end()),
+                       std::vector<std::string>(first.begin() + 1, first.end()));
+    }
+  }
+}
+
+TEST(GameRunner, AMissingTeamFileEndsTheRunWithItsMessage) {
+    RunnerFixture f;
+    f.s->shell.HomeTeamFile = "NOSUCH";
+    f.in.PushKeys("\n\n\n");
+    EXPECT_EQ(RunGames(*f.s), 0);
+    EXPECT_FALSE(platform::FileExists(f.dir.Path() + "LINES.TXT"));
+}
+
+} // namespace
+} // namespace krv::shell
