@@ -45,8 +45,19 @@ void RestartPairing(Session& s) {
         const std::string& m = tm.BattingOrderMode[t];
         if ((m == "Y" || m == "F" || (m == "C" && changed[t] != 0)) && s.hooks.BO) s.hooks.BO(s, t);
     }
-    if (s.hooks.InitGameLineups) s.hooks.InitGameLineups(s);
-    if (s.hooks.LineupToStr) s.hooks.LineupToStr(s);
+    // The box score's starting line-ups are this game's; the pairing's
+    // snapshot that RESTFRSNAP restores stays the one of the first game.
+    s.mgr.LineupSnapshot0.Clear();
+    for (int t = 1; t <= 2; ++t)
+        for (int k = 0; k <= MaxPlayerSlot; ++k)
+            s.mgr.LineupSnapshot0(k, t) = SnapshotEntry{s.g.pl.LineupRef(k, t), s.g.pl.PosCode(k, t)};
+    if (s.hooks.LineupToStr) {
+        s.hooks.LineupToStr(s);
+    } else {
+        s.g.pl.SlotCodes.Clear();
+        for (int t = 1; t <= 2; ++t)
+            for (int k = 1; k <= 9; ++k) AddSlotCode(s, k, t, s.g.pl.LineupRef(k, t));
+    }
 }
 
 } // namespace

@@ -27,6 +27,7 @@ namespace {
 records::BoxSources BoxSourcesOf(Session& s) {
     records::BoxSources src;
     src.lineScore = [&s](int team) { return engine::LineScore(s, team); };
+    src.startPosition = [&s](int slot, int team) { return s.mgr.LineupSnapshot0(slot, team).pos; };
     return src;
 }
 
