@@ -67,6 +67,8 @@ std::string NumText(double x) { return SignedText(x, 15); }
 std::string NumText(long long n) { return (n < 0 ? "" : " ") + std::to_string(n); }
 std::string NumText(long n) { return NumText(static_cast<long long>(n)); }
 std::string NumText(int n) { return NumText(static_cast<long long>(n)); }
+std::string NumText(unsigned n) { return NumText(static_cast<long long>(n)); }
+std::string NumText(unsigned long n) { return " " + std::to_string(n); }
 
 float RoundTo(float x, int n) {
     const double scale = std::pow(10.0, n);

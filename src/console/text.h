@@ -18,6 +18,8 @@ std::string NumText(double x);
 std::string NumText(int n);
 std::string NumText(long n);
 std::string NumText(long long n);
+std::string NumText(unsigned n);
+std::string NumText(unsigned long n);
 
 // The value rounded to the decimals of the mask ("#", "0", at most one ".")
 // and right-aligned to the mask's width: FormatDec(0.2874f, ".###") == ".287".

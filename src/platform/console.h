@@ -61,6 +61,11 @@ public:
     // when the program waits for a key, sleeps or ends.
     virtual void Present() {}
 
+    // Hands the terminal to a program started in the foreground and takes it
+    // back afterwards (showing the whole screen again); nothing without one.
+    virtual void Suspend() {}
+    virtual void Resume() {}
+
 protected:
     int rows_ = 0, cols_ = 0;
     std::vector<Cell> page_[2];

@@ -108,4 +108,54 @@ bool IsPlainName(const std::string& name) {
     return true;
 }
 
+namespace {
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+bool GlobMatch(const char* p, const char* n) {
+    // Iterative matcher with one back-track point for the last "*".
+    const char* star = nullptr;
+    const char* retry = nullptr;
+    while (*n) {
+        if (*p == '*') {
+            star = ++p;
+            retry = n;
+        } else if (*p == '?' || (*p && Upper(*p) == Upper(*n))) {
+            ++p;
+            ++n;
+        } else if (star) {
+            p = star;
+            n = ++retry;
+        } else {
+            return false;
+        }
+    }
+    while (*p == '*') ++p;
+    return *p == '\0';
+}
+
+} // namespace
+
+bool WildcardMatch(const std::string& pattern, const std::string& name) {
+    if (pattern == "*.*") return true;
+    if (!pattern.empty() && pattern.back() == '.') {
+        if (name.find('.') != std::string::npos) return false;
+        return GlobMatch(pattern.substr(0, pattern.size() - 1).c_str(), name.c_str());
+    }
+    return GlobMatch(pattern.c_str(), name.c_str());
+}
+
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    const fs::path dir = folder.empty() ? fs::path(".") : fs::path(folder);
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        if (!e.is_regular_file(ec)) continue;
+        const std::string n = e.path().filename().string();
+        if (WildcardMatch(pattern, n)) names.push_back(n);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 } // namespace krv::platform

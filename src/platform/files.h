@@ -23,4 +23,11 @@ bool WriteTextLines(const std::string& path, const std::vector<std::string>& lin
 // name inside its folder: no absolute path and no ".." component.
 bool IsPlainName(const std::string& name);
 
+// DOS wildcards, matched without regard to case: "*" any run of characters,
+// "?" any one character, "*.*" every name, and a pattern ending in "." (such
+// as "*.") only names without an extension.
+bool WildcardMatch(const std::string& pattern, const std::string& name);
+// The names of the regular files in a folder that match a pattern, sorted.
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern);
+
 } // namespace krv::platform

@@ -135,7 +135,7 @@ public:
                 rows = 25;
                 cols = 80;
             } else {
-                throw ConsoleTooSmall("KRV needs a terminal of at least 80 columns and 25 rows; this one has " +
+                throw ConsoleTooSmall("the console needs a terminal of at least 80 columns and 25 rows; this one has " +
                                       std::to_string(tc) + " columns and " + std::to_string(tr) + " rows");
             }
         }
@@ -154,6 +154,7 @@ public:
     }
 
     void Present() override {
+        if (suspended_) return;
         if (g_resized) FollowTerminalResize();
         const std::vector<Cell>& page = page_[visible_];
         const int maxRow = std::min(rows_, LINES), maxCol = std::min(cols_, COLS);
@@ -180,6 +181,23 @@ public:
             osc += "\x07";
             WriteAll(osc.data(), osc.size());
         }
+    }
+
+    void Suspend() override {
+        if (suspended_) return;
+        Present();
+        suspended_ = true;
+        RestoreTerminal();
+    }
+
+    void Resume() override {
+        if (!suspended_) return;
+        suspended_ = false;
+        reset_prog_mode();
+        g_terminalActive = true;
+        WriteAll(MouseOn, sizeof MouseOn - 1);
+        FollowTerminalResize();
+        Present();
     }
 
     void FollowTerminalResize() {
@@ -238,6 +256,7 @@ private:
     std::vector<Cell> shown_;
     bool full_ = true;
     bool titleDirty_ = false;
+    bool suspended_ = false;
 };
 
 class TerminalInput final : public Input {

@@ -118,6 +118,11 @@ struct Prefs {
 
     // TRUE while a single game started from the command line is played.
     int CmdLineGame = 0;
+    // The command tail as given, applied again after a re-read of the
+    // preferences, and the data folder as the command line left it (the main
+    // menu restores it before each pass).
+    std::string CommandTail;
+    std::string CmdLineDataPath;
 };
 
 } // namespace krv

@@ -1,12 +1,14 @@
 #include "shell/app.h"
 
-#include <cstdio>
+#include "shell/startup.h"
 
 namespace krv::shell {
 
 int RunProgram(platform::Platform& platform, const std::vector<std::string>& args) {
-    std::fprintf(stderr, "KRV: start-up is not built yet.\n");
-    return 1;
+    Session s(platform.console(), platform.input(), platform.clock());
+    StartupEnv env;
+    env.headless = platform.headless();
+    return Startup(s, args, env);
 }
 
 } // namespace krv::shell

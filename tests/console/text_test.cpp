@@ -20,6 +20,8 @@ TEST(NumTextTest, LeadingBlankShortestFormAndNoZeroBeforePoint) {
     EXPECT_EQ(NumText(42), " 42");
     EXPECT_EQ(NumText(-7), "-7");
     EXPECT_EQ(NumText(0), " 0");
+    EXPECT_EQ(NumText(std::size_t{12}), " 12");
+    EXPECT_EQ(NumText(-1234567890123LL), "-1234567890123");
     EXPECT_EQ(NumText(1.0 / 3.0), " .333333333333333");
     EXPECT_EQ(NumText(2.5), " 2.5");
 }

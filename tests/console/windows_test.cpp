@@ -229,6 +229,58 @@ TEST(PopUpTest, KeysAndClicksCloseIt) {
     EXPECT_EQ(f.con.RowText(10, 20, 24), "     ");
 }
 
+TEST(PopUpTest, APopUpPastTheScreenIsCut) {
+    for (auto [rows, cols] : {std::pair{25, 80}, std::pair{44, 102}}) {
+        ConsoleFixture f(rows, cols);
+        f.Pattern();
+        const auto before = f.con.Cells();
+        f.in.PushKey(' ');
+        // Reads the screen while the pop-up waits: the rows that fit show the
+        // part of each line that fits; nothing wraps or lands elsewhere.
+        class Peek final : public platform::Input {
+        public:
+            explicit Peek(ConsoleFixture& fx) : fx_(fx) {}
+            platform::InputEvent Wait() override {
+                const int r = fx_.con.Rows(), c = fx_.con.Cols();
+                EXPECT_EQ(fx_.con.RowText(r - 1, c - 5, c), "ABCDEF");
+                EXPECT_EQ(fx_.con.RowText(r, c - 5, c), "abcdef");
+                EXPECT_EQ(fx_.con.Get(1, 1), (platform::Cell{static_cast<std::uint8_t>('a' + 8 % 26), 2}));
+                return fx_.in.Wait();
+            }
+            std::optional<platform::InputEvent> Poll() override { return std::nullopt; }
+
+        private:
+            ConsoleFixture& fx_;
+        } peek(f);
+        Session s(f.con, peek, f.clock);
+        int key = 0;
+        PopUp(s, rows - 1, cols - 5, "ABCDEFGHIJ|abcdefghij|0123456789", 0x4F, 0, key);
+        EXPECT_EQ(key, ' ');
+        EXPECT_EQ(f.con.Cells(), before) << rows;
+    }
+}
+
+TEST(GraphicsHoleTest, MessageBoxAndPopUpOpenTheirHolesOverGraphics) {
+    ConsoleFixture f(44, 102);
+    SetLayoutOrigin(*f.s);
+    f.s->ui.GraphicsOn = TrueValue;
+    f.in.PushKey(13);
+    ShowMessageBox(*f.s, "Over the photo");
+    const std::vector<std::string> box(f.s->ui.gfx.calls.begin(), f.s->ui.gfx.calls.end());
+    EXPECT_EQ(box, (std::vector<std::string>{"GfxTextHole 32,19,19,82,23", "FillHole 32", "GfxRefresh 0"}));
+    EXPECT_EQ(f.s->ui.TextHoleState[32], 0);
+
+    f.s->ui.gfx.calls.clear();
+    int key = 0;
+    f.s->prefs.PopUpFlag = 0; // the game is not shown: no hole
+    PopUp(*f.s, 20, 30, "quiet", 0x4F, 1, key);
+    EXPECT_TRUE(f.s->ui.gfx.calls.empty());
+    f.s->prefs.PopUpFlag = TrueValue;
+    PopUp(*f.s, 20, 30, "shown|two", 0x4F, 1, key);
+    const std::vector<std::string> pop(f.s->ui.gfx.calls.begin(), f.s->ui.gfx.calls.end());
+    EXPECT_EQ(pop, (std::vector<std::string>{"GfxTextHole 31,30,20,34,21", "FillHole 31", "GfxRefresh 0"}));
+}
+
 TEST(AskYesNoTest, ScriptedAnswers) {
     struct Case { std::function<void(platform::ScriptedInput&)> push; const char* def; const char* want; };
     const Case cases[] = {

@@ -98,13 +98,17 @@ TEST_F(TmuxTest, DrawsAWindowDecodesInputAndRestoresTheTerminal) {
     Tmux({"send-keys", "-t", "krv", "-l", "\x1b[<0;12;7M\x1b[<0;12;7m\x1b[<0;12;7M"});
     EXPECT_TRUE(WaitFor("Click 7,12 kind 2")) << Screen();
 
+    Tmux({"send-keys", "-t", "krv", "s"}); // the terminal handed over and taken back
+    EXPECT_TRUE(WaitFor("Resumed")) << Screen();
+    EXPECT_NE(Screen().find("┌┤■├─────────┤KRV├────────────┐"), std::string::npos) << Screen();
+    EXPECT_EQ(Tmux({"display-message", "-p", "-t", "krv", "#{alternate_on} #{mouse_any_flag}"}), "1 1\n");
+
     Tmux({"send-keys", "-t", "krv", "q"});
     ASSERT_TRUE(WaitFor("RESTORED")) << Screen();
     EXPECT_NE(Screen().find("RESTORED icanon=1 echo=1 isig=1"), std::string::npos) << Screen();
     for (int i = 0; i < 100 && Tmux({"display-message", "-p", "-t", "krv", "#{pane_dead}"}) != "1\n"; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(Tmux({"display-message", "-p", "-t", "krv", "#{alternate_on} #{mouse_any_flag} #{pane_dead_status}"}),
-              "0 0 0\n");
+    EXPECT_EQ(Tmux({"display-message", "-p", "-t", "krv", "#{pane_dead} #{alternate_on} #{mouse_any_flag}"}), "1 0 0\n");
 }
 
 // Runs a program with bytes on its standard input; returns its exit status.

@@ -12,6 +12,7 @@
 #include "console/screen.h"
 #include "console/windows.h"
 #include "platform/platform.h"
+#include "platform/process.h"
 
 using namespace krv;
 
@@ -35,6 +36,12 @@ int main() {
             line.resize(28, ' ');
             console::PrintAt(s, 8, 12, line, 0x1E);
             if (k.Code() == 'q') break;
+            if (k.Code() == 's') { // hand the terminal to another program and take it back
+                s.con.Suspend();
+                platform::StartProgram({"true"}, platform::StartOptions{true, false});
+                s.con.Resume();
+                console::PrintAt(s, 8, 12, "Resumed", 0x1E);
+            }
         }
         return 0;
     });
@@ -44,5 +51,7 @@ int main() {
     std::printf("RESTORED icanon=%d echo=%d isig=%d\n", ok && (t.c_lflag & ICANON) ? 1 : 0,
                 ok && (t.c_lflag & ECHO) ? 1 : 0, ok && (t.c_lflag & ISIG) ? 1 : 0);
     std::fflush(stdout);
+    // A terminal may drop what a program wrote just before it ended.
+    usleep(300 * 1000);
     return 0;
 }

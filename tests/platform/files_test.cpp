@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files.h"
+
+namespace fs = std::filesystem;
+
+namespace krv::platform {
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("krv-files-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_ / "Teams");
+        Touch("Teams/Yankees.dat");
+        Touch("BASEBALL.CFG");
+        Touch("readme");
+        Touch("Season.SCH");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    void Touch(const std::string& rel) { std::ofstream(dir_ / rel) << "x"; }
+    fs::path dir_;
+};
+
+TEST_F(FilesTest, NamesResolveWithoutRegardToCaseAndWithBackslashes) {
+    const std::string d = dir_.string();
+    EXPECT_EQ(ResolvePath(d, "TEAMS\\YANKEES.DAT"), (dir_ / "Teams/Yankees.dat").string());
+    EXPECT_EQ(ResolvePath(d, "baseball.cfg"), (dir_ / "BASEBALL.CFG").string());
+    // A new file keeps the name as given.
+    EXPECT_EQ(ResolvePath(d, "TEAMS\\NEW.STS"), (dir_ / "Teams/NEW.STS").string());
+    EXPECT_TRUE(FileExists(ResolvePath(d, "teams/yankees.DAT")));
+    EXPECT_EQ(FileSize(ResolvePath(d, "readme")), 1);
+    EXPECT_EQ(FileSize(ResolvePath(d, "missing")), -1);
+}
+
+TEST_F(FilesTest, TextLinesAreWrittenWithCrLfAndReadWithEither) {
+    const std::string p = (dir_ / "out.txt").string();
+    ASSERT_TRUE(WriteTextLines(p, {"one", "", "three"}));
+    ASSERT_TRUE(WriteTextLines(p, {"four"}, true));
+    std::ifstream in(p, std::ios::binary);
+    const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(raw, "one\r\n\r\nthree\r\nfour\r\n");
+    std::ofstream(dir_ / "lf.txt", std::ios::binary) << "a\nb\r\nc";
+    EXPECT_EQ(*ReadTextLines((dir_ / "lf.txt").string()), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_FALSE(ReadTextLines((dir_ / "none.txt").string()).has_value());
+}
+
+TEST_F(FilesTest, WildcardsMatchLikeDos) {
+    struct Case { const char* pattern; const char* name; bool match; };
+    const Case cases[] = {
+        {"*.SCH", "season.sch", true},  {"*.SCH", "season.sch.bak", false}, {"*.*", "readme", true},
+        {"*.", "readme", true},         {"*.", "Season.SCH", false},        {"S?ASON.*", "Season.SCH", true},
+        {"?", "ab", false},             {"*", "anything.x", true},          {"A*B*C", "aXbYc", true},
+        {"A*B*C", "aXbYd", false},      {"*.DAT", "", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+    EXPECT_EQ(ListFiles(dir_.string(), "*.sch"), (std::vector<std::string>{"Season.SCH"}));
+    EXPECT_EQ(ListFiles(dir_.string(), "*."), (std::vector<std::string>{"readme"}));
+    EXPECT_EQ(ListFiles(dir_.string(), "*.*").size(), 3u); // the folder is not a file
+}
+
+TEST(PlainNameTest, AbsolutePathsAndParentFoldersRefused) {
+    struct Case { const char* name; bool plain; };
+    const Case cases[] = {{"TEAM.DAT", true}, {"SUB\\TEAM.DAT", true}, {"..\\TEAM.DAT", false},
+                          {"a/../b", false},  {"/etc/passwd", false},  {"\\TEAM.DAT", false},
+                          {"C:TEAM.DAT", false}, {"", false},          {"..x", true}};
+    for (const auto& c : cases) EXPECT_EQ(IsPlainName(c.name), c.plain) << c.name;
+}
+
+} // namespace
+} // namespace krv::platform

@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files.h"
+#include "shell/startup.h"
+#include "support/console_fixture.h"
+
+namespace krv::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder holding the files the program needs, made the current folder
+// for the test (each test runs in its own process).
+struct TempHome {
+    fs::path dir, old;
+    explicit TempHome(bool withMsg = true, bool withStadium = true) {
+        dir = fs::temp_directory_path() / ("krv_home_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (withMsg) fs::copy_file(fs::path(KRV_SOURCE_DIR) / "tests/fixtures/messages/names.msg", dir / "BASEBALL.MSG");
+        if (withStadium) fs::copy_file(fs::path(KRV_SOURCE_DIR) / "data/STADIUM.TXT", dir / "STADIUM.TXT");
+        old = fs::current_path();
+        fs::current_path(dir);
+    }
+    ~TempHome() {
+        fs::current_path(old);
+        fs::remove_all(dir);
+    }
+    void Write(const std::string& name, const std::vector<std::string>& lines) const {
+        ASSERT_TRUE(platform::WriteTextLines((dir / name).string(), lines));
+    }
+};
+
+bool ScreenHas(const platform::Console& con, const std::string& text) {
+    for (int r = 1; r <= con.Rows(); ++r)
+        if (con.RowText(r).find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(StartupTablesTest, ConsoleSizeAndOriginBySystemVersion) {
+    struct Case {
+        int major, minor, code, rows, cols, originRow, originCol;
+    } cases[] = {
+        {3, 1, 0, 25, 80, 0, 0},   {4, 0, 0, 35, 102, 5, 11}, {4, 10, 1, 44, 102, 10, 11},
+        {5, 0, 2, 44, 102, 10, 11}, {5, 1, 3, 44, 102, 10, 11}, {6, 0, 4, 44, 102, 10, 11},
+        {6, 1, 5, 44, 102, 10, 11}, {6, 2, 6, 44, 102, 10, 11}, {10, 0, 6, 44, 102, 10, 11},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WindowsVersionCode(c.major, c.minor), c.code) << c.major << "." << c.minor;
+        testing::ConsoleFixture f;
+        Session& s = *f.s;
+        DefaultConsoleSize(c.major, c.minor, s.prefs.ConsoleRows, s.prefs.ConsoleCols);
+        SetupConsoleWindow(s);
+        EXPECT_EQ(s.con.Rows(), c.rows);
+        EXPECT_EQ(s.con.Cols(), c.cols);
+        EXPECT_EQ(s.ui.OriginRow, c.originRow);
+        EXPECT_EQ(s.ui.OriginCol, c.originCol);
+    }
+}
+
+TEST(StartupTablesTest, RetroModeGivesTheSmallConsole) {
+    testing::ConsoleFixture f{44, 102};
+    Session& s = *f.s;
+    s.prefs.RetroMode = "Y";
+    SetupConsoleWindow(s);
+    EXPECT_EQ(s.con.Rows(), 25);
+    EXPECT_EQ(s.con.Cols(), 80);
+    EXPECT_EQ(s.con.Title(), "Korvane Baseball Simulator 4.9.4");
+    EXPECT_EQ(s.ui.gfx.calls.back(), "ConsoleWindow -2");
+}
+
+TEST(StartupTablesTest, ArrowGlyphs) {
+    Prefs p;
+    ChooseGlyphs(p);
+    EXPECT_EQ(p.GlyphLeft, "\x11");
+    EXPECT_EQ(p.GlyphEnterKey, " \x11\xc4\xd9");
+    p.AlternateFont = "Y";
+    ChooseGlyphs(p);
+    EXPECT_EQ(p.GlyphLeft, "<");
+    EXPECT_EQ(p.GlyphScrollUp, "u");
+    EXPECT_EQ(p.GlyphLeftRight, "<|>");
+    EXPECT_EQ(p.GlyphEnterKey, " <\xc4\xd9");
+}
+
+TEST(TitleScreenTest, CentredOnTheLargeAndTheSmallConsole) {
+    struct Case {
+        int rows, cols, top, left;
+    } cases[] = {{44, 102, 11, 22}, {25, 80, 2, 11}, {35, 102, 7, 22}};
+    for (const Case& c : cases) {
+        testing::ConsoleFixture f{c.rows, c.cols};
+        Session& s = *f.s;
+        f.in.PushKeys("q");
+        EXPECT_EQ(TitleScreen(s), "Q");
+        const int bottom = c.rows - c.top, right = c.cols - c.left;
+        EXPECT_EQ(f.con.Get(c.top, c.left).ch, 218) << c.rows;
+        EXPECT_EQ(f.con.Get(bottom, right).ch, 217) << c.rows;
+        EXPECT_EQ(f.con.Get(c.top, c.left).attr, 15 + 16 * 1);
+        // The short name sits on the middle column of the window.
+        const std::string row = f.con.RowText(c.top + 4);
+        const auto at = static_cast<int>(row.find("KRV")) + 1;
+        EXPECT_EQ(at + 1, (c.left + right) / 2) << c.rows;
+        EXPECT_NE(f.con.RowText(c.top + 8).find("Version 4.9.4"), std::string::npos);
+        EXPECT_EQ(f.con.Get(c.top + 10, (c.left + right) / 2 - 17).ch, 219) << c.rows;
+        EXPECT_FALSE(f.con.CursorVisible());
+    }
+}
+
+struct StartupTest : ::testing::Test {
+    testing::ConsoleFixture f{44, 102};
+    Session& s = *f.s;
+    StartupEnv env;
+    int Run(const std::vector<std::string>& args) { return Startup(s, args, env); }
+};
+
+TEST_F(StartupTest, TitleScreenAndQuit) {
+    TempHome home;
+    f.in.PushKeys("Q");
+    EXPECT_EQ(Run({}), ExitOk);
+    EXPECT_EQ(f.con.Rows(), 44);
+    EXPECT_EQ(f.con.Cols(), 102);
+    EXPECT_EQ(f.con.Title(), "Korvane Baseball Simulator 4.9.4");
+    EXPECT_EQ(f.con.RowText(3, 1, 15), "Initializing...");
+    EXPECT_EQ(f.con.RowText(2, 1, 34), std::string(33, '-') + " ");
+    EXPECT_NE(f.con.RowText(4).find("Home Directory: " + home.dir.string()), std::string::npos);
+    EXPECT_TRUE(ScreenHas(f.con, "KRV"));
+    EXPECT_EQ(f.clock.sleptMs, 100);
+}
+
+TEST_F(StartupTest, AnyOtherKeyAtTheTitleSaysTheMenuIsNotThereAndShowsTheTitleAgain) {
+    TempHome home;
+    f.in.PushKeys("x");
+    EXPECT_THROW(Run({}), platform::InputExhausted);
+    EXPECT_TRUE(ScreenHas(f.con, "The main menu is not available in this version yet."));
+    // After the message the title comes back, and Q ends the run.
+    f.in.PushKeys("xyQ");
+    EXPECT_EQ(Run({}), ExitOk);
+}
+
+TEST_F(StartupTest, NoInputAtTheTitleEndsTheRun) {
+    TempHome home;
+    EXPECT_THROW(Run({}), platform::InputExhausted);
+}
+
+TEST_F(StartupTest, MissingRequiredFilesStopWithTheirMessage) {
+    {
+        TempHome home(false, true);
+        EXPECT_THROW(Run({}), platform::InputExhausted);
+        EXPECT_TRUE(ScreenHas(f.con, "The BASEBALL.MSG file was not found in the home directory."));
+        f.in.PushKeys("x");
+        EXPECT_EQ(Run({}), ExitFatal);
+    }
+    {
+        TempHome home(true, false);
+        EXPECT_THROW(Run({}), platform::InputExhausted);
+        EXPECT_TRUE(ScreenHas(f.con, "The STADIUM.TXT file was not found in the home directory."));
+    }
+}
+
+TEST_F(StartupTest, ConsoleSizeFromThePreferencesAndTheOptions) {
+    TempHome home;
+    home.Write("BASEBALL.CFG", {"TEXT-MODE"});
+    f.in.PushKeys("Q");
+    EXPECT_EQ(Run({}), ExitOk);
+    EXPECT_EQ(f.con.Rows(), 25);
+    EXPECT_EQ(f.con.Cols(), 80);
+    EXPECT_EQ(s.ui.OriginRow, 0);
+
+    // The options come after the file.
+    f.in.PushKeys("Q");
+    EXPECT_EQ(Run({"/CR:30", "/CC:120"}), ExitOk);
+    EXPECT_EQ(f.con.Rows(), 30);
+    EXPECT_EQ(f.con.Cols(), 120);
+    EXPECT_EQ(s.ui.OriginRow, 3);
+    EXPECT_EQ(s.ui.OriginCol, 20);
+}
+
+TEST_F(StartupTest, TooSmallAConsoleIsRefusedWithAWarning) {
+    TempHome home;
+    home.Write("BASEBALL.CFG", {"CONSOLE-ROWS=12"});
+    f.in.PushKeys(" ");  // the warning
+    EXPECT_THROW(Run({"/CC:40"}), platform::InputExhausted);
+    EXPECT_TRUE(ScreenHas(f.con, "the console keeps 102 columns."));
+    EXPECT_EQ(f.con.Beeps(), 2);
+    EXPECT_EQ(s.prefs.ConsoleRows, 44);
+    EXPECT_EQ(s.prefs.ConsoleCols, 102);
+}
+
+TEST_F(StartupTest, OptionsFile) {
+    TempHome home;
+    home.Write("Opts.Txt", {"/DEL:6 /N:4", "/DEL:2"});
+    f.in.PushKeys("Q");
+    EXPECT_EQ(Run({"/CMD:Opts.Txt"}), ExitOk);
+    EXPECT_EQ(s.prefs.ManualDelay, 6);
+    EXPECT_EQ(s.shell.SlotGames, 4);
+
+    // Not alone on the command line: no options file.
+    f.in.PushKeys("Q");
+    EXPECT_EQ(Run({"/CMD:Opts.Txt", "/DEL:1"}), ExitOk);
+    EXPECT_EQ(s.prefs.ManualDelay, 1);
+
+    // A missing options file is ignored.
+    f.in.PushKeys("Q");
+    EXPECT_EQ(Run({"/CMD:none.txt"}), ExitOk);
+    EXPECT_EQ(s.prefs.ManualDelay, 3);
+}
+
+TEST_F(StartupTest, CommandLineStartsSayTheModeIsNotAvailable) {
+    TempHome home;
+    home.Write("SEASON.SCH", {});
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"/SCH:MISSING"}, ExitFatal, "The schedule file was not found."},
+        {{"/SER:MISSING"}, ExitFatal, "The series file was not found."},
+        {{"/SCH:season"}, ExitNotAvailable, "Schedule play started from the command line"},
+        {{"/V:A", "/H:B"}, ExitNotAvailable, "A game started from the command line"},
+        {{"/V:A", "/H:B", "/N:3"}, ExitNotAvailable, "A simulation started from the command line"},
+    };
+    for (const Case& c : cases) {
+        testing::ConsoleFixture g{44, 102};
+        EXPECT_THROW(Startup(*g.s, c.args, env), platform::InputExhausted);
+        EXPECT_TRUE(ScreenHas(g.con, c.message)) << c.message;
+        g.in.PushKeys(" ");
+        EXPECT_EQ(Startup(*g.s, c.args, env), c.status) << c.message;
+    }
+}
+
+TEST_F(StartupTest, CommandLineGameSettings) {
+    TempHome home;
+    {
+        // One game: the person manages both teams at the manual delay.
+        f.in.PushKeys(" ");
+        Run({"/V:NYY27.DAT", "/H:BOS27"});
+        EXPECT_EQ(s.prefs.CmdLineGame, TrueValue);
+        EXPECT_EQ(s.prefs.Mode, "M");
+        EXPECT_EQ(s.g.tm.TeamFile[1], "NYY27");
+        EXPECT_EQ(s.g.tm.ComputerManaged[1], FalseValue);
+        EXPECT_EQ(s.prefs.Delay, 3);
+    }
+    {
+        // Several games: the computer manages both, quick play, no pop-ups.
+        testing::ConsoleFixture g{44, 102};
+        g.in.PushKeys(" ");
+        Startup(*g.s, {"/V:NYY27", "/H:BOS27", "/N:3"}, env);
+        EXPECT_EQ(g.s->g.tm.ComputerManaged[1], TrueValue);
+        EXPECT_EQ(g.s->g.tm.ComputerManaged[2], TrueValue);
+        EXPECT_EQ(g.s->prefs.Delay, 0);
+        EXPECT_EQ(g.s->prefs.PopUpFlag, FalseValue);
+        EXPECT_EQ(g.s->prefs.PerfFocus, "N");
+    }
+    {
+        testing::ConsoleFixture g{44, 102};
+        g.in.PushKeys(" ");
+        Startup(*g.s, {"/V:NYY27", "/H:BOS27", "/N:3", "/DEL:2"}, env);
+        EXPECT_EQ(g.s->prefs.Delay, 2);
+        EXPECT_EQ(g.s->prefs.PopUpFlag, TrueValue);
+    }
+}
+
+TEST_F(StartupTest, RereadKeepsTheCommandLineRunOutOfTheMenuSession) {
+    TempHome home;
+    home.Write("BASEBALL.CFG", {"M-MODE-DELAY=4", "CONSOLE-ROWS=30"});
+    home.Write("SEASON.SCH", {});
+    f.in.PushKeys(" ");
+    Run({"/SCH:SEASON", "/V:A", "/H:B", "/ST:RUN", "/DEL:6"});
+    EXPECT_EQ(s.shell.ScheduleInUse, TrueValue);
+    EXPECT_EQ(f.con.Rows(), 30);
+
+    // The main menu has ended the run.
+    s.shell.ScheduleInUse = FalseValue;
+    s.shell.SchFile.clear();
+    s.shell.VisTeamFile.clear();
+    s.shell.HomeTeamFile.clear();
+    s.prefs.StatsStem.clear();
+    home.Write("BASEBALL.CFG", {"M-MODE-DELAY=5", "CONSOLE-ROWS=40", "FORCE-LINEUP=Y"});
+    ReloadPreferences(s);
+    EXPECT_EQ(s.prefs.ForceLineup, TrueValue);
+    EXPECT_EQ(s.prefs.ManualDelay, 6); // the command line still overrides the file
+    EXPECT_EQ(s.shell.ScheduleInUse, FalseValue);
+    EXPECT_EQ(s.shell.SchFile, "");
+    EXPECT_EQ(s.shell.VisTeamFile, "");
+    EXPECT_EQ(s.prefs.StatsStem, "");
+    EXPECT_EQ(s.prefs.ConsoleRows, 30);
+    EXPECT_EQ(f.con.Rows(), 30);
+}
+
+// The program itself, without a terminal: keys on standard input.
+int RunBinary(const fs::path& dir, const std::string& keys, const std::vector<std::string>& args, std::string& err) {
+    const fs::path in = dir / "keys.in", errFile = dir / "stderr.txt";
+    {
+        std::ofstream(in, std::ios::binary) << keys;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(120);
+        const int fd = open(in.c_str(), O_RDONLY);
+        const int ef = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int nul = open("/dev/null", O_WRONLY);
+        dup2(fd, 0), dup2(nul, 1), dup2(ef, 2);
+        setenv("KRV_HEADLESS", "1", 1);
+        std::vector<std::string> argv{KRV_BINARY};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> cargs;
+        for (auto& a : argv) cargs.push_back(a.data());
+        cargs.push_back(nullptr);
+        execv(KRV_BINARY, cargs.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream e(errFile);
+    err.assign(std::istreambuf_iterator<char>(e), {});
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ProgramTest, HeadlessRunsEndAsTheyShould) {
+    TempHome home;
+    for (const char* name : {"BASEBALL.CFG"})
+        fs::copy_file(fs::path(KRV_SOURCE_DIR) / "data" / name, home.dir / name);
+    std::string err;
+    EXPECT_EQ(RunBinary(home.dir, "Q", {}, err), 0) << err;
+    EXPECT_EQ(RunBinary(home.dir, "q", {}, err), 0) << err;
+    EXPECT_EQ(RunBinary(home.dir, "", {}, err), 3);
+    EXPECT_EQ(RunBinary(home.dir, " ", {"/V:2041ABOR", "/H:2041NTID"}, err), ExitNotAvailable);
+    EXPECT_NE(err.find("not available"), std::string::npos) << err;
+
+    fs::remove(home.dir / "BASEBALL.MSG");
+    EXPECT_EQ(RunBinary(home.dir, " ", {}, err), ExitFatal);
+    EXPECT_NE(err.find("The BASEBALL.MSG file was not found in the home directory."), std::string::npos) << err;
+}
+
+} // namespace
+} // namespace krv::shell
