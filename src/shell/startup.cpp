@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "shell/config.h"
 #include "shell/options.h"
+#include "shell/game_runner.h"
 #include "shell/schedule.h"
 #include "shell/series.h"
 #include "shell/text_util.h"
@@ -101,7 +102,7 @@ int CommandLineStarts(Session& s, const StartupEnv& env) {
         if (!p.DelayGiven) p.ManualDelay = 0;
         if (p.ManualDelay == 0 && p.PauseAfterGame == "N" && p.PauseAfterDate == "N") p.PopUpFlag = FalseValue;
         p.Delay = p.ManualDelay;
-        return NotAvailable(s, env, "A simulation");
+        return RunGames(s);
     }
     p.CmdLineGame = TrueValue;
     p.Mode = "M";
@@ -110,7 +111,7 @@ int CommandLineStarts(Session& s, const StartupEnv& env) {
     p.Delay = p.ManualDelay;
     ResetGameTables(s.g);
     ResetPlayerTables(s.g);
-    return NotAvailable(s, env, "A game");
+    return RunGames(s);
 }
 
 // Seven rows of block letters ("#" is a full block).

@@ -222,8 +222,9 @@ TEST_F(StartupTest, CommandLineStartsSayTheModeIsNotAvailable) {
         {{"/SCH:MISSING"}, ExitFatal, "The schedule file was not found."},
         {{"/SER:MISSING"}, ExitFatal, "The series file was not found."},
         {{"/SCH:season"}, ExitNotAvailable, "Schedule play started from the command line"},
-        {{"/V:A", "/H:B"}, ExitNotAvailable, "A game started from the command line"},
-        {{"/V:A", "/H:B", "/N:3"}, ExitNotAvailable, "A simulation started from the command line"},
+        // Games named on the command line are played; here their team files are missing.
+        {{"/V:A", "/H:B"}, ExitOk, "not found!"},
+        {{"/V:A", "/H:B", "/N:3"}, ExitOk, "not found!"},
     };
     for (const Case& c : cases) {
         testing::ConsoleFixture g{44, 102};
