@@ -331,8 +331,9 @@ TEST(ProgramTest, HeadlessRunsEndAsTheyShould) {
     EXPECT_EQ(RunBinary(home.dir, "Q", {}, err), 0) << err;
     EXPECT_EQ(RunBinary(home.dir, "q", {}, err), 0) << err;
     EXPECT_EQ(RunBinary(home.dir, "", {}, err), 3);
-    EXPECT_EQ(RunBinary(home.dir, " ", {"/V:2041ABOR", "/H:2041NTID"}, err), ExitNotAvailable);
-    EXPECT_NE(err.find("not available"), std::string::npos) << err;
+    // A game named on the command line whose team files are not in the home
+    // folder: the loader's message, a key, and the run ends.
+    EXPECT_EQ(RunBinary(home.dir, " ", {"/V:2041ABOR", "/H:2041NTID"}, err), ExitOk) << err;
 
     fs::remove(home.dir / "BASEBALL.MSG");
     EXPECT_EQ(RunBinary(home.dir, " ", {}, err), ExitFatal);
