@@ -112,7 +112,11 @@ Stage NextGameSetup(Session& s) {
         }
     }
     if (!person[1] && !person[2]) {
-        s.prefs.PopUpFlag = s.prefs.PauseAfterGame == "N" && s.prefs.PauseAfterDate == "N" ? FalseValue : TrueValue;
+        // Without pauses the run goes unseen, unless a play-by-play speed was
+        // asked for: then the games are shown at that speed.
+        s.prefs.PopUpFlag = s.prefs.Delay == 0 && s.prefs.PauseAfterGame == "N" && s.prefs.PauseAfterDate == "N"
+                                ? FalseValue
+                                : TrueValue;
         if (previousManual) loop.RedrawAtStart = TrueValue;
     } else {
         s.prefs.PopUpFlag = loop.RedrawAtStart = s.prefs.AudioAnnouncer = TrueValue;
