@@ -199,6 +199,9 @@ Stage NextGameDecision(Session& s) {
         if (s.hooks.NextScheduledGame && s.hooks.NextScheduledGame(s)) return Stage::NextGameSetup;
         return Stage::SimulationEnd;
     }
+    // A multi-game run between two teams ends like the other simulations, so
+    // its statistics are saved and "/X:Y" ends the program.
+    if (sh.SlotGames > 1 || s.prefs.Mode == "T") return Stage::SimulationEnd;
     return Stage::BallgameOver;
 }
 

@@ -126,6 +126,9 @@ std::string StartScheduleRun(Session& s) {
     }
     for (const std::string& r : rotations) s.mgr.RotationList.push_back(UnpackRotation(r));
     sh.ScheduleInUse = TrueValue;
+    // The run is a schedule replay as if chosen from the menu: statistics are
+    // saved at its end, not after every game.
+    s.prefs.Mode = "S";
     manager::SetBothAutoManaged(s);
     return "";
 }
@@ -142,6 +145,7 @@ std::string StartSeriesRun(Session& s) {
     if (!NextSeriesLine(s, first)) return "Series file: " + path + "|names no pairing.";
     ApplyLine(s, first);
     sh.SeriesInUse = TrueValue;
+    s.prefs.Mode = "E";
     manager::SetBothAutoManaged(s);
     return "";
 }

@@ -15,7 +15,7 @@
 #include "shell/config.h"
 #include "shell/game_runner.h"
 #include "shell/options.h"
-#include "shell/restart.h"
+#include "shell/season.h"
 #include "shell/schedule.h"
 #include "shell/series.h"
 #include "shell/text_util.h"
@@ -65,58 +65,19 @@ std::string DataFile(const Session& s, const std::string& name) {
     return platform::ResolvePath(s.prefs.DataPath, name);
 }
 
-// The schedule replay's next game, for the game loop: the walk through the
-// slots; at the end of the schedule the restart files go and the statistics
-// set leaves the schedule's list.
-bool NextScheduledGame(Session& s) {
-    if (NextScheduleGame(s, ApplyOptionString)) {
-        manager::SetBothAutoManaged(s);
-        return true;
-    }
-    if (!s.prefs.StatsStem.empty()) {
-        SaveRestart(s, s.prefs.StatsStem, true, {});
-        UpdateSchStatList(s, "DEL", s.prefs.StatsStem, s.prefs.ProtectSch != 0);
-    }
-    return false;
-}
-
-// Step 16.1: the schedule, positioned at the game to play (after a restart
-// point, where the replay stopped). Returns -1 to go on, else the exit status.
+// Step 16.1 and 16.2: a schedule positioned at the game to play (after a
+// restart point, where the replay stopped), or a series with its first line
+// applied. Returns -1 to go on, else the exit status.
 int StartSchedule(Session& s, const StartupEnv& env) {
-    ShellState& sh = s.shell;
-    const std::string path = DataFile(s, sh.SchFile);
-    if (!platform::FileExists(path)) return Stop(s, env, "The schedule file was not found.", ExitFatal);
-    sh.SimTotalGames = CountSchedGames(path, {});
     s.prefs.TeamNameList.Clear();
     s.prefs.TeamNameCount = 0;
-    s.mgr.RotationList.clear();
-    std::vector<std::string> rotations; // 29-byte records of the restart file
-    switch (LoadRestart(s, s.prefs.StatsStem, path, ApplyOptionString, rotations)) {
-    case RestartResult::FirstGame:
-    case RestartResult::Resumed:
-        break;
-    case RestartResult::NoGame:
-        return Stop(s, env, "The schedule " + sh.SchFile + " has no game left to play.", ExitFatal);
-    case RestartResult::OtherSchedule:
-        return Stop(s, env, "The restart files of " + s.prefs.StatsStem + " belong to another schedule.", ExitFatal);
-    case RestartResult::BadSchedule:
-        return Stop(s, env, "The schedule file " + sh.SchFile + " cannot be read.", ExitFatal);
-    }
-    manager::SetBothAutoManaged(s);
-    return -1;
+    const std::string problem = StartScheduleRun(s);
+    return problem.empty() ? -1 : Stop(s, env, problem, ExitFatal);
 }
 
-// Step 16.2: the series and its first line.
 int StartSeries(Session& s, const StartupEnv& env) {
-    ShellState& sh = s.shell;
-    const std::string path = DataFile(s, sh.SerFile);
-    if (!platform::FileExists(path)) return Stop(s, env, "The series file was not found.", ExitFatal);
-    sh.SimTotalGames = CountSeriesGames(path);
-    s.mgr.RotationList.clear();
-    if (!OpenSeries(s, path)) return Stop(s, env, "The series file " + sh.SerFile + " cannot be read.", ExitFatal);
-    if (std::string line; NextSeriesLine(s, line)) ApplyOptionString(s, line);
-    manager::SetBothAutoManaged(s);
-    return -1;
+    const std::string problem = StartSeriesRun(s);
+    return problem.empty() ? -1 : Stop(s, env, problem, ExitFatal);
 }
 
 // Step 16: the schedule, series or game that the command line names.
@@ -155,6 +116,7 @@ int CommandLineStarts(Session& s, const StartupEnv& env) {
         if (p.ManualDelay == 0 && p.PauseAfterGame == "N" && p.PauseAfterDate == "N") p.PopUpFlag = FalseValue;
         p.Delay = p.ManualDelay;
         p.CmdLineGame = FalseValue;
+        if (!sh.ScheduleInUse && !sh.SeriesInUse) p.Mode = "T";
         return RunGames(s);
     }
     p.CmdLineGame = TrueValue;
@@ -192,11 +154,7 @@ std::string LetterSpaced(const std::string& text) {
 
 } // namespace
 
-void InstallRunHooks(Session& s) {
-    if (!s.hooks.ApplyOptionLine) s.hooks.ApplyOptionLine = ApplyOptionString;
-    if (!s.hooks.NextScheduledGame) s.hooks.NextScheduledGame = NextScheduledGame;
-    if (!s.hooks.SetBothAutoManaged) s.hooks.SetBothAutoManaged = manager::SetBothAutoManaged;
-}
+void InstallRunHooks(Session& s) { InstallShellGameHooks(s); }
 
 int WindowsVersionCode(int major, int minor) {
     if (major < 4) return 0;
