@@ -97,7 +97,10 @@ void ShowPlayText(Session& s, bool pause, bool mark) {
 
     if (QuickPlay(s)) {
         clearWindow();
-        console::PrintAt(s, PlayWindowRow + 1, PlayWindowColumn, " Quick Play Mode                      ", attr);
+        // The notice is cut to the window: on the 80-column console it would
+        // otherwise run past the last column into the next row.
+        const std::string notice = " Quick Play Mode                      ";
+        console::PrintAt(s, PlayWindowRow + 1, PlayWindowColumn, notice.substr(0, blank.size()), attr);
         m.PlayTextStart = m.PlayTextCount + 1;
         return;
     }

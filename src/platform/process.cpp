@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -25,7 +26,26 @@ std::string FindOnPath(const std::string& program) {
     return "";
 }
 
+namespace {
+
+// Programs started without waiting. Each is reaped once it has ended (checked
+// at every start), so a long run that starts one per announcer line does not
+// pile up ended children. Only this process's own starts are touched.
+std::vector<pid_t>& DetachedChildren() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
+void ReapEndedChildren() {
+    auto& pids = DetachedChildren();
+    pids.erase(std::remove_if(pids.begin(), pids.end(), [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; }),
+               pids.end());
+}
+
+} // namespace
+
 int StartProgram(const std::vector<std::string>& argv, const StartOptions& opt) {
+    ReapEndedChildren();
     if (argv.empty()) return -1;
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -43,9 +63,8 @@ int StartProgram(const std::vector<std::string>& argv, const StartOptions& opt) 
     posix_spawn_file_actions_destroy(&fa);
     if (rc != 0) return -1;
     if (!opt.wait) {
-        // Reap it later without blocking: a detached child would otherwise
-        // linger as a zombie until the program ends.
-        waitpid(pid, nullptr, WNOHANG);
+        // Reaped by a later start once it has ended (see ReapEndedChildren).
+        if (waitpid(pid, nullptr, WNOHANG) == 0) DetachedChildren().push_back(pid);
         return 0;
     }
     int status = 0;

@@ -2,6 +2,7 @@
 // line, and its figures hang together.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -112,6 +113,35 @@ TEST(BundledLeagueTest, EveryTeamLoadsAndItsFiguresAreConsistent) {
     EXPECT_GE(twoWay, 1);
     EXPECT_GE(platoons, teams);
     EXPECT_GE(sharedSurnames, 2);
+}
+
+// The game reads the league lines from the shipped BASEBALL.CFG (every line in
+// capitals): each bundled team must find its own line there, not the built-in
+// defaults, so that its league rates and park factors apply.
+TEST(BundledLeagueTest, ShippedPreferenceFileHoldsTheLeagueLines) {
+    auto lg = std::make_unique<LeagueData>();
+    const auto cfg = platform::ReadTextLines(KRV_SOURCE_DIR "/data/BASEBALL.CFG");
+    ASSERT_TRUE(cfg);
+    std::vector<std::string> warnings;
+    for (std::string l : *cfg) {
+        for (char& c : l) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        AddLeagueAverageLine(*lg, l, warnings);
+    }
+    EXPECT_TRUE(warnings.empty());
+    int teams = 0;
+    for (const auto& e : fs::directory_iterator(KRV_SOURCE_DIR "/data")) {
+        if (e.path().extension() != ".DAT") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        auto g = std::make_unique<GameTables>();
+        g->tm.TeamFile[1] = e.path().filename().string();
+        ASSERT_TRUE(LoadTeamFile(*g, *lg, {KRV_SOURCE_DIR "/data/", "", ""}, 1).ok);
+        const LeagueLookup look = FindLeagueAverage(*lg, g->tm.TeamYear[1] + g->tm.LeagueLetter[1]);
+        ASSERT_TRUE(look.found);
+        EXPECT_EQ(lg->LeagueAverageTable[look.index].Key, g->tm.TeamYear[1]); // not a DEF line
+        EXPECT_EQ(lg->LeagueTeams[1], 8);
+        ++teams;
+    }
+    EXPECT_GE(teams, 16);
 }
 
 } // namespace

@@ -196,6 +196,23 @@ TEST(ShowPlayTextTest, QuickPlayShowsOnlyTheNotice) {
     EXPECT_TRUE(f.clock.pauses.empty());
 }
 
+// On the 80 x 25 console the play window ends at the last column: the notice
+// must not run past it into the first cell of the next row.
+TEST(ShowPlayTextTest, QuickPlayNoticeStaysInsideThe80ColumnWindow) {
+    platform::MemoryConsole con(25, 80);
+    platform::ScriptedInput in;
+    RecordingClock clock(con);
+    auto s = std::make_unique<Session>(con, in, clock);
+    console::SetLayoutOrigin(*s);
+    s->prefs.Delay = 0;
+    s->g.tm.ComputerManaged[1] = s->g.tm.ComputerManaged[2] = TrueValue;
+    con.Write(4, 1, "X", 7);
+    ShowPlayText(*s, true, true);
+    EXPECT_EQ(RecordingClock::Trimmed(con.RowText(3, 44, 80)), " Quick Play Mode");
+    EXPECT_EQ(con.RowText(4, 1, 1), "X");
+    EXPECT_EQ(con.Get(4, 1).attr, 7);
+}
+
 TEST(ShowPlayTextTest, WalkOffEndsTheGameInTheQueue) {
     Fixture f;
     f.s->prefs.Delay = 0;

@@ -1,0 +1,45 @@
+// Programs started without waiting must not pile up as unreaped children.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/process.h"
+
+namespace krv::platform {
+namespace {
+
+// Children of this process that have ended but were never reaped.
+int ZombieChildren() {
+    int zombies = 0;
+    const std::string self = std::to_string(getpid());
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream in(e.path() / "stat");
+        std::string line;
+        if (!std::getline(in, line)) continue;
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        std::string state, ppid;
+        rest >> state >> ppid;
+        if (ppid == self && state == "Z") ++zombies;
+    }
+    return zombies;
+}
+
+TEST(ProcessTest, ProgramsStartedWithoutWaitingAreReaped) {
+    if (!std::filesystem::exists("/proc/self/stat") || FindOnPath("true").empty()) GTEST_SKIP();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(StartProgram({"true"}, {false, true}), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(StartProgram({"true"}, {true, true}), 0);
+    EXPECT_EQ(ZombieChildren(), 0);
+}
+
+} // namespace
+} // namespace krv::platform
