@@ -499,7 +499,7 @@ void Ground(Session& s) {
         console::PopUp(s, 10, 10,
                        "ERROR: Ground " + std::to_string(play::ErrorNumberOf(e)) + "  wag: " + std::to_string(play.wag) +
                            "  WhoAPos: " + std::to_string(s.g.gs.WhoAPos) + "  " + play.trace,
-                       0, 0, key);
+                       s.ui.ColorMsgBox, 0, key);
     }
 }
 

@@ -164,7 +164,7 @@ void DefenceDecision(Session& s, SingleState& st) {
     if (gs.Runner1 != 0) {
         bool yes;
         if (play::PersonFields(s)) {
-            play::ShowAndPause(s, true, 1200);
+            play::ShowAndPause(s, false, 1200);
             yes = play::AskYes(s, 10, 25, " Defense: Throw to 3rd? [y/N] ");
         } else {
             yes = Speed(s, gs.Runner1) < 4 || Speed(s, gs.Runner2) > Speed(s, gs.Runner1) + 1;
@@ -174,7 +174,7 @@ void DefenceDecision(Session& s, SingleState& st) {
     }
     bool yes;
     if (play::PersonFields(s)) {
-        play::ShowAndPause(s, true, 1200);
+        play::ShowAndPause(s, false, 1200);
         yes = play::AskYes(s, 10, 16,
                            gs.Runner3 == 0 ? " Defense: Concede run / Hold batter on 1st? [y/N] "
                                            : " Defense: Concede runs / Hold batter on 1st? [y/N] ");
@@ -191,7 +191,7 @@ bool RunnerOnSecondDecision(Session& s, SingleState& st) {
     int k = gs.Runner3 != 0 ? 2 : 1;
     int c2 = std::min(98, 4 * Speed(s, gs.Runner2) + 60 + (gs.Outs == 2 ? 12 : 0) + 7 - s.RandomInt(13));
     if (play::PersonBats(s)) {
-        play::ShowAndPause(s, true, 1200);
+        play::ShowAndPause(s, false, 1200);
         if (play::AskYes(s, 10, 22, " Score runner from 2nd? [y/N]  (" + FormatInt(c2, "##") + "%)")) {
             st.a2 = 2;
             st.r2 = 100 - c2;
@@ -222,7 +222,7 @@ void RunnerOnFirstDecision(Session& s, SingleState& st) {
     int c1 = std::min(98, 4 * Speed(s, gs.Runner1) + 52 + (gs.Outs == 2 ? 12 : 0) - (st.throwTo3rd ? 20 : 0) +
                               field + 9 - s.RandomInt(15));
     if (play::PersonBats(s)) {
-        play::ShowAndPause(s, true, 1200);
+        play::ShowAndPause(s, false, 1200);
         if (play::AskYes(s, 10, 26, " Go 1st-to-3rd? [y/N]  (" + FormatInt(c1, "##") + "%)")) {
             st.a1 = 2;
             st.r1 = 100 - c1;
@@ -271,7 +271,7 @@ void StretchToDouble(Session& s) {
     if (!play::PersonBats(s) || gs.Runner1 != gs.BatterSlot || gs.Runner2 != 0 ||
         !(gs.Inning > s.prefs.RegulationInnings - 4) || !(behind == k || behind == k - 1))
         return;
-    play::ShowAndPause(s, true, 1200);
+    play::ShowAndPause(s, false, 1200);
     int cs = 5 * Speed(s, gs.Runner1) + 30;
     if (!play::AskYes(s, 10, 23, " Stretch hit to a double? [y/N]  (" + FormatInt(cs, "##") + "%)")) return;
     Msg(s, "31", "0", "0", "09", gs.Runner1, gs.it);

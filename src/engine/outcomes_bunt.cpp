@@ -243,7 +243,7 @@ void BUNT(Session& s) {
         console::PopUp(s, 10, 30,
                        "BUNT_Error " + std::to_string(play::ErrorNumberOf(e)) + "  wag=" + std::to_string(play.fielder) +
                            " WhoAtPos=" + std::to_string(s.g.gs.WhoAPos) + " n=" + std::to_string(play.cover),
-                       0, 0, key);
+                       s.ui.ColorMsgBox, 0, key);
     }
 }
 

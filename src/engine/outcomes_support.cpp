@@ -84,7 +84,7 @@ void ShowAndPause(Session& s, bool mark, int ms) {
 
 bool AskYes(Session& s, int row, int col, const std::string& text) {
     int key = 0;
-    console::PopUp(s, row, col, text, 0, 0, key);
+    console::PopUp(s, s.ui.OriginRow + row, s.ui.OriginCol + col, text, s.ui.ColorMsgBox, 0, key);
     return key == 'Y' || key == 'y';
 }
 
@@ -108,7 +108,7 @@ bool HasAny(const std::string& text, std::initializer_list<const char*> words) {
 
 void ReportPlayError(Session& s, const std::string& label, int errorNumber) {
     int key = 0;
-    console::PopUp(s, 10, 30, label + " " + std::to_string(errorNumber), 0, 0, key);
+    console::PopUp(s, 10, 30, label + " " + std::to_string(errorNumber), s.ui.ColorMsgBox, 0, key);
 }
 
 int ErrorNumberOf(const std::exception& e) {

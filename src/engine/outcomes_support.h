@@ -50,7 +50,8 @@ bool PersonBats(const Session& s);
 bool PersonFields(const Session& s);
 // Shows the queued lines, empties the queue and pauses, before a question.
 void ShowAndPause(Session& s, bool mark, int ms);
-// A yes/no pop-up at a layout position; only "Y" or "y" means yes.
+// A yes/no pop-up at a position of the 80x25 layout, in the message-box
+// colour, waiting for a key; only "Y" or "y" means yes.
 bool AskYes(Session& s, int row, int col, const std::string& text);
 // The upper-cased first letter of a text ("" for empty).
 std::string UpperFirst(const std::string& text);

@@ -105,8 +105,10 @@ float PerformanceFocus(Session& s, float& hrFactor) {
     if (IsTrue(s.prefs.BatterOveruse) && gs.ToDateAB != 0 && seasonAB < 350 && 1.5f * ab < toAB)
         ou = std::clamp(0.5f * (Div(ab, toAB) - 1.0f), -0.25f, 0.25f);
     if (!onBatter) {
-        float simIP = g.pl.SimPitIP(gs.ip, gs.id);
-        int simH = g.pl.SimPitH(gs.ip, gs.id);
+        // Season-to-date figures are kept by roster slot.
+        int ref = g.pl.LineupRef(gs.ip, gs.id);
+        float simIP = s.stats.sim.SimPitIP(ref, gs.id);
+        int simH = s.stats.sim.SimPitH(ref, gs.id);
         float innings = static_cast<float>(g.pl.SeasonAB(gs.ip, gs.id));
         if (simIP > innings / 2.0f && simH != 0) {
             float sr = Div(static_cast<float>(g.pl.SeasonH(gs.ip, gs.id)), innings);
@@ -137,7 +139,7 @@ float LeagueEnvironment(const Session& s, int k) {
 void Normalise(const Session& s, const Figures& bat, const Figures& pit, Rates& r) {
     const GameState& gs = s.g.gs;
     const std::string& era = s.prefs.EraNorm;
-    bool named = s.g.tm.NormLeagueHRRate > 0.0f;
+    bool named = s.league.NormLeagueHRRate > 0.0f;
     if ((gs.it == 1 && era == "H") || (gs.it == 2 && era == "V") || era == "B" || named) {
         float ratio = Div(LeagueEnvironment(s, named ? 3 : gs.id), LeagueEnvironment(s, gs.it));
         r.ScaleBatter(Div(ratio * (bat.ab + bat.bb), ratio * (bat.bb + bat.h) + (bat.ab - bat.h)));

@@ -29,7 +29,7 @@ public:
     void Run() {
         if (RunnersOn(s_) == 0) {
             int key = 0;
-            console::PopUp(s_, 18, 26, " There are no baserunners! ", 0, 2, key);
+            console::PopUp(s_, s_.ui.OriginRow + 18, s_.ui.OriginCol + 26, " There are no baserunners! ", s_.ui.ColorMsgBox, 2, key);
             return;
         }
         r_ = s_.Rnd();

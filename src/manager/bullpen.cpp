@@ -1,8 +1,10 @@
 #include "manager/bullpen.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
+#include "console/text.h"
 #include "console/windows.h"
 #include "manager/engine_calls.h"
 #include "manager/lineup.h"
@@ -108,6 +110,59 @@ void Bullpen(Session& s, int& newPitcher, int team, int preset, bool warmUpOnly)
         if (newPitcher == 0) return;
     }
     PutNewPitcherIn(s, team, newPitcher);
+}
+
+std::string BullpenLine(const Session& s, int slot, int team, bool warmUpOnly) {
+    const auto& pl = s.g.pl;
+    std::string line(66, ' ');
+    auto put = [&](int col, int width, const std::string& text) {
+        line.replace(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(width),
+                     console::LeftAlign(text, width));
+    };
+    std::string mark = " ";
+    if (pl.UsedFlag(slot, team) != 0 || slot == s.g.tm.CurPitcher(team)) {
+        mark = "x";
+    } else if (s.prefs.DaysOffRule != 0) {
+        const int rest = pl.RestDays(slot, team);
+        mark = rest > 0 ? "-" + std::to_string(rest) : rest < 0 ? std::to_string(rest) : "";
+    } else if (s.prefs.WarmupRule != 0) {
+        const int w = pl.WarmUp(slot, team);
+        mark = w > (warmUpOnly ? 8 : 10) ? "T" : w >= 1 ? "W" : "";
+    }
+    put(1, 2, mark);
+    put(4, 17, pl.PlayerName(slot, team));
+    put(22, 1, pl.PlayerHand(slot, team));
+    put(26, 2, console::FormatInt(pl.SeasonE(slot, team), "##"));
+    put(29, 2, console::FormatInt(pl.SeasonSB(slot, team), "##"));
+    put(32, 2, console::FormatInt(pl.SeasonCS(slot, team), "##"));
+    put(35, 2, console::FormatInt(pl.SeasonG(slot, team), "##"));
+    put(39, 2, console::FormatInt(pl.PosGames(slot, team, 1), "##"));
+    put(43, 4, console::FormatInt(pl.SeasonAB(slot, team), "####"));
+    put(49, 4, console::FormatInt(pl.SeasonH(slot, team), "####"));
+    put(55, 3, console::FormatInt(pl.SeasonBB(slot, team), "###"));
+    put(59, 3, console::FormatInt(pl.SeasonSO(slot, team), "###"));
+    put(63, 4, console::FormatDec(static_cast<float>(pl.SeasonRBI(slot, team)) / 100.0f, "#.##"));
+    return line;
+}
+
+std::vector<BullpenEntry> FillBullpenList(const Session& s, int team, bool warmUpOnly) {
+    const auto& pl = s.g.pl;
+    const int last = s.g.tm.LastPitcherSlot(team);
+    std::vector<int> slots;
+    if (s.g.tm.RotationMode(team) != 0 && last > 10) {
+        const int s0 = std::min(15, last);
+        for (int k = s0; k <= last; ++k) slots.push_back(k);
+        for (int k = FirstPitcherSlot; k < s0; ++k)
+            if (pl.PosGames(k, team, 1) < pl.SeasonG(k, team)) slots.push_back(k);
+    } else {
+        for (int k = last > 17 ? 14 : FirstPitcherSlot; k <= last; ++k) slots.push_back(k);
+    }
+    std::vector<BullpenEntry> list;
+    for (int k : slots) {
+        if (list.size() >= 25) break;
+        list.push_back({BullpenLine(s, k, team, warmUpOnly), k});
+    }
+    return list;
 }
 
 void PitcherBattingLine(Session& s, int entry, int pitcher, int team) {

@@ -1,6 +1,9 @@
 #pragma once
 // Pitching changes: the new pitcher on the mound and in the pitcher's
 // batting slot, with a batting line of his own.
+#include <string>
+#include <vector>
+
 #include "shared/session.h"
 
 namespace krv::manager {
@@ -10,6 +13,15 @@ namespace krv::manager {
 // none does: a team that has used as many pitchers as the game's table holds
 // makes no further change.
 void Bullpen(Session& s, int& newPitcher, int team, int preset, bool warmUpOnly);
+// One line of the bullpen window's list (66 characters).
+std::string BullpenLine(const Session& s, int slot, int team, bool warmUpOnly);
+// The pitchers the bullpen window lists, at most 25, each with its line.
+struct BullpenEntry {
+    std::string line;
+    int slot = 0;
+};
+std::vector<BullpenEntry> FillBullpenList(const Session& s, int team, bool warmUpOnly);
+
 // Writes the pitcher of slot `pitcher` as batter into slot `entry`: his
 // batting line by grade, or his own line from the team file.
 void PitcherBattingLine(Session& s, int entry, int pitcher, int team);

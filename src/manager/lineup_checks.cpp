@@ -3,6 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <cctype>
+#include <utility>
+
+#include "console/keys.h"
+#include "console/libraries.h"
+#include "console/screen.h"
 #include "console/text.h"
 #include "console/windows.h"
 #include "manager/bullpen.h"
@@ -145,28 +151,118 @@ void SetBothAutoManaged(Session& s) {
     s.g.tm.ComputerManaged(2) = TrueValue;
 }
 
-bool PitcherInLineupCheck(Session& s, int slot) {
+namespace {
+
+// Pauses of the dialog; never at Delay 0.
+void Pause(Session& s, int ms) {
+    if (s.prefs.Delay != 0) s.clock.SleepMs(ms);
+}
+
+// The player's listed positions as " [1B/LF]"; nothing when he lists none.
+std::string ListedPositions(const Session& s, int slot, int team) {
+    std::string out;
+    for (int k = 1; k <= 4; ++k) {
+        const int code = s.g.pl.PosCodeList(slot, team, k);
+        if (code <= 0 || code > 11) continue;
+        out += (out.empty() ? "" : "/") + s.g.k.PosAbbrev[code].substr(0, 2);
+    }
+    return out.empty() ? out : " [" + out + "]";
+}
+
+// Two characters typed at a position (Enter ends, Backspace takes one back);
+// stands in for the form field until the console's forms are in the build.
+std::string ReadTwoCharacters(Session& s, int row, int col) {
+    std::string text;
+    const int attr = s.ui.ColorInputFg + 16 * s.ui.ColorInputBg;
+    for (;;) {
+        console::PrintAt(s, row, col, console::LeftAlign(text, 2), attr);
+        const console::Key k = console::GetKey(s);
+        const int code = k.Code();
+        if (code == console::KeyEnter && !text.empty()) return text;
+        if (code == console::KeyBackspace && !text.empty()) text.pop_back();
+        else if (code >= 32 && code < 127 && text.size() < 2) text.push_back(static_cast<char>(code));
+    }
+}
+
+// The field position (2..9) the person names for a player who stays in.
+int AskFieldPosition(Session& s, int top, int col) {
+    for (;;) {
+        console::PrintAt(s, top + 3, col, "At which position? ", s.ui.ColorWindow);
+        console::PrintAt(s, top + 4, col, "Enter a position: C 1B 2B SS 3B LF CF RF ", s.ui.ColorWindow);
+        std::string entry = ReadTwoCharacters(s, top + 4, s.ui.OriginCol + 49);
+        for (char& c : entry) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (entry.size() == 1) entry += " ";
+        if (entry == " C") entry = "C ";
+        if (entry == " P") entry = "P ";
+        for (int k = 2; k <= 9; ++k)
+            if (console::LeftAlign(s.g.k.PosAbbrev[k], 2) == entry) return k;
+    }
+}
+
+// The person's answer whether the player who batted or ran for the pitcher
+// stays in; returns TRUE when he took the mound himself.
+bool AskToKeepPlayer(Session& s, int slot) {
+    auto& ui = s.ui;
     const int id = s.g.gs.id;
-    int pitchers = 0;
-    for (int k = 1; k <= 9; ++k) pitchers += s.g.pl.PosCode(k, id) == 1;
-    if (pitchers > 1) console::ShowMessageBox(s, "More than one pitcher in batting order! ");
-    if (slot == 0 || s.g.tm.ComputerManaged(id) != 0) return false;
-    // The person's team. With a reliever left he is asked in a window that
-    // comes with the console's forms; until then the player leaves. With none
-    // left he stays in: a pitcher of the staff takes the mound.
+    const int top = ui.OriginRow + 10, left = ui.OriginCol + 2, bottom = ui.OriginRow + 15, right = ui.OriginCol + 78;
+    const int col = ui.OriginCol + 4;
+    std::string under;
+    console::SaveScreenRect(s, under, top, left, bottom, right);
+    if (ui.GraphicsOn == TrueValue) console::OpenTextHole(s, console::MessageBoxHole, top, left, bottom, right);
+    console::DispWindow(s, top, left, bottom, right, ui.ColorWindow, "", "", 0, 0, 0);
+    console::PrintAt(s, top + 1, col, "You have pinch hit/run for your pitcher.", ui.ColorWindow);
+    const std::string name = s.g.pl.PlayerName(slot, id);
     int count = 0, last = 0;
     const int rule = s.prefs.DaysOffRule;
     s.prefs.DaysOffRule = 0;
     CountRelievers(s, id, count, last);
     s.prefs.DaysOffRule = rule;
-    if (count > 0) return false;
-    const std::string name = s.g.pl.PlayerName(slot, id);
-    int j = FindPlayer(s, FirstPitcherSlot, s.g.tm.LastPitcherSlot(id), id, name, 0);
-    if (j == 0) return false;
-    if (s.prefs.Delay != 0) s.clock.SleepMs(2500);
-    int np = 0;
-    Bullpen(s, np, id, j, false);
-    return true;
+    std::string answer = "Y";
+    if (count > 0) {
+        const std::string q =
+            "Do you want " + console::LastName(name) + ListedPositions(s, slot, id) + " to remain in the game? [y/N] ";
+        console::PrintAt(s, top + 2, col, q, ui.ColorWindow);
+        s.con.SetCursor(top + 2, col + static_cast<int>(q.size()));
+        answer = console::AskYesNo(s, ui.ColorInputFg, ui.ColorInputBg, ui.ColorFormFg, ui.ColorFormBg, "N");
+    } else {
+        console::PrintAt(s, top + 2, col, console::LastName(name) + " will remain in the game. ", ui.ColorWindow);
+        Pause(s, 2500);
+    }
+    bool tookMound = false;
+    if (answer == "Y") {
+        const int j = FindPlayer(s, FirstPitcherSlot, s.g.tm.LastPitcherSlot(id), id, name, 0);
+        if (j != 0) {
+            console::PrintAt(s, top + 3, col, "This player will be the new pitcher.", ui.ColorWindow);
+            Pause(s, 2500);
+            int np = 0;
+            Bullpen(s, np, id, j, false);
+            tookMound = np != 0;
+        } else {
+            const int k = AskFieldPosition(s, top, col);
+            int q = 0;
+            for (int b = 1; b <= 9 && q == 0; ++b)
+                if (s.g.pl.PosCode(b, id) == k) q = b;
+            if (q != 0) {
+                ScoreCardNote(s, "** " + console::ShortName(s.g, slot, id) + " stays in at " + s.g.k.PosAbbrev[k]);
+                ScoreCardNote(s, "** for " + console::ShortName(s.g, q, id));
+                std::swap(s.g.pl.PosCode(slot, id), s.g.pl.PosCode(q, id));
+            }
+        }
+    }
+    console::RestoreRect(s, under, top, left, bottom, right);
+    if (ui.GraphicsOn == TrueValue) console::CloseTextHole(s, console::MessageBoxHole);
+    return tookMound;
+}
+
+} // namespace
+
+bool PitcherInLineupCheck(Session& s, int slot) {
+    const int id = s.g.gs.id;
+    int pitchers = 0;
+    for (int k = 1; k <= 9; ++k) pitchers += s.g.pl.PosCode(k, id) == 1;
+    if (pitchers > 1) console::ShowMessageBox(s, "More than one pitcher in batting order! ");
+    if (slot < 1 || slot > 9 || s.g.tm.ComputerManaged(id) != 0) return false;
+    return AskToKeepPlayer(s, slot);
 }
 
 } // namespace krv::manager

@@ -20,8 +20,9 @@ void PitcherSlots(Session& s);
 void SetBothAutoManaged(Session& s);
 // The check at a half-inning start in the field: `slot` is the batting
 // position holding position code 1 but not the current pitcher (0 = none).
-// Returns TRUE when the player there stays in the game (the person kept
-// him); a computer-managed team always lets him leave.
+// A computer-managed team lets him leave; a person is asked whether he stays
+// (at a field position, or on the mound when he is a pitcher of the staff).
+// Returns TRUE when he took the mound, so that no other pitcher comes in.
 bool PitcherInLineupCheck(Session& s, int slot);
 
 } // namespace krv::manager

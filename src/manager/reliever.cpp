@@ -126,7 +126,7 @@ public:
 
     int GeneralDraw(const std::vector<Weighted>& c, int top) {
         int pick = Draw(c);
-        while (c.size() > 1 && pick == top && s_.g.gs.Inning > 6 && s_.Rnd() < 0.25) pick = Draw(c);
+        while (pick == top && s_.g.gs.Inning > 6 && s_.Rnd() < 0.25) pick = Draw(c);
         return pick;
     }
 

@@ -6,6 +6,7 @@
 #include "console/screen.h"
 #include "console/text.h"
 #include "console/windows.h"
+#include "engine/scoreboard.h"
 #include "platform/files.h"
 #include "records/season_tables.h"
 #include "records/stats_paths.h"
@@ -97,7 +98,7 @@ std::vector<Row> BattingRows(const Session& s, const BoxSources& src, int t) {
     const auto& gc = s.g.gc;
     const int lastPitcher = s.g.tm.LastPitcherSlot[t];
     for (int slot = 1; slot <= 9; ++slot) {
-        const int start = src.startPosition ? src.startPosition(slot, t) : 0;
+        const int start = src.startPosition ? src.startPosition(slot, t) : s.mgr.LineupSnapshot0(slot, t).pos;
         const std::vector<int> refs = TwoDigitRefs(s.g.pl.SlotCodes(slot, t));
         for (std::size_t k = 0; k < refs.size(); ++k) {
             const int r = refs[k];
@@ -246,8 +247,8 @@ std::vector<std::string> BoxScoreLines(Session& s, const BoxSources& src) {
     }
 
     out.push_back("");
-    const std::string ls1 = src.lineScore ? src.lineScore(1) : "";
-    const std::string ls2 = src.lineScore ? src.lineScore(2) : "";
+    const std::string ls1 = src.lineScore ? src.lineScore(1) : engine::LineScore(s, 1);
+    const std::string ls2 = src.lineScore ? src.lineScore(2) : engine::LineScore(s, 2);
     out.push_back(PadTo("", std::max(1, static_cast<int>(ls1.size()) - 6)) + "R  H  E");
     out.push_back(ls1);
     out.push_back(ls2);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/text.h"
+#include "console/windows.h"
 #include "records/highlights.h"
 #include "records/record_file.h"
 #include "records/season_tables.h"
@@ -194,6 +195,8 @@ bool AccumulateGameStats(Session& s) {
         if (LoadStatsFiles(s) != LoadResult::Loaded) return false;
     FillGameResult(s);
     const bool written = AppendFileBytes(StatPath(s, ".STS"), s.stats.GameResultRec.data(), GameResultRecLen);
+    if (!written)
+        console::ShowMessageBox(s, RTrim(s.prefs.StatsStem) + ".STS: the result of this game could not be written.");
     for (int t = 1; t <= 2; ++t) BattersOfTeam(s, t);
     for (int t = 1; t <= 2; ++t) PitchersOfTeam(s, t);
     for (int t = 1; t <= 2; ++t) RestOfIdlePitchers(s, t);

@@ -41,9 +41,6 @@ struct PlayerTables {
     // Pitcher tables, by pitcher slot 10..35.
     PitcherTable<int> PitBatAB, PitBatH, PitBatHR, PitBatBB, PitBatSO;
     PitcherTable<int> WarmUp, RestDays;
-    // Pitchers' season-to-date innings and hits allowed (statistics file, copied before each game).
-    PitcherTable<float> SimPitIP;
-    PitcherTable<int> SimPitH;
 };
 
 struct TeamTables {
@@ -58,7 +55,6 @@ struct TeamTables {
         LeagueHRRate, HitShare1B, HitShare2B, HitShare3B, HitShareHR, ParkFactor1, ParkFactor2;
     TeamTable<int> LeagueIndex;
     Arr<int, 0, 3> NormPA, NormH, Norm2B, Norm3B, NormHR, NormBB; // index 3: the "/ERA:" league
-    float NormLeagueHRRate = 0.0f; // home-run rate of the "/ERA:" league, 0 when none
 
     TeamTable<int> ComputerManaged, AutoLineupFlag;
     TeamTable<std::string> BattingOrderMode; // "Y", "C" or "F"

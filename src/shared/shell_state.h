@@ -24,6 +24,9 @@ struct ShellState {
     int SchGamesPlayed = 0, SimTotalGames = 0;
     int SlotGames = 0, SlotGameNo = 0;
     std::string VisTeamFile, HomeTeamFile;
+    // The "/DEL:" of the command line (-1 = none): kept through the options of
+    // series lines and schedule slots.
+    int CmdLineDelay = -1;
 
     // Schedule replay: the file is read once at the start of the replay and
     // its day records kept here; record 1 is the header.

@@ -9,7 +9,6 @@
 // element n is the sentinel whose key is all "Z". Integers are 32-bit
 // little-endian; text fields are blank-padded.
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -9,9 +9,13 @@
 #include "console/windows.h"
 #include "engine/announcer.h"
 #include "engine/league_avg.h"
+#include "manager/lineup_checks.h"
 #include "platform/files.h"
+#include "records/stats_files.h"
 #include "shell/config.h"
+#include "shell/game_runner.h"
 #include "shell/options.h"
+#include "shell/restart.h"
 #include "shell/schedule.h"
 #include "shell/series.h"
 #include "shell/text_util.h"
@@ -57,13 +61,62 @@ int Stop(Session& s, const StartupEnv& env, const std::string& msg, int status) 
     return status;
 }
 
-int NotAvailable(Session& s, const StartupEnv& env, const std::string& what) {
-    return Stop(s, env, what + " started from the command line|is not available in this version yet.",
-                ExitNotAvailable);
-}
-
 std::string DataFile(const Session& s, const std::string& name) {
     return platform::ResolvePath(s.prefs.DataPath, name);
+}
+
+// The schedule replay's next game, for the game loop: the walk through the
+// slots; at the end of the schedule the restart files go and the statistics
+// set leaves the schedule's list.
+bool NextScheduledGame(Session& s) {
+    if (NextScheduleGame(s, ApplyOptionString)) {
+        manager::SetBothAutoManaged(s);
+        return true;
+    }
+    if (!s.prefs.StatsStem.empty()) {
+        SaveRestart(s, s.prefs.StatsStem, true, {});
+        UpdateSchStatList(s, "DEL", s.prefs.StatsStem, s.prefs.ProtectSch != 0);
+    }
+    return false;
+}
+
+// Step 16.1: the schedule, positioned at the game to play (after a restart
+// point, where the replay stopped). Returns -1 to go on, else the exit status.
+int StartSchedule(Session& s, const StartupEnv& env) {
+    ShellState& sh = s.shell;
+    const std::string path = DataFile(s, sh.SchFile);
+    if (!platform::FileExists(path)) return Stop(s, env, "The schedule file was not found.", ExitFatal);
+    sh.SimTotalGames = CountSchedGames(path, {});
+    s.prefs.TeamNameList.Clear();
+    s.prefs.TeamNameCount = 0;
+    s.mgr.RotationList.clear();
+    std::vector<std::string> rotations; // 29-byte records of the restart file
+    switch (LoadRestart(s, s.prefs.StatsStem, path, ApplyOptionString, rotations)) {
+    case RestartResult::FirstGame:
+    case RestartResult::Resumed:
+        break;
+    case RestartResult::NoGame:
+        return Stop(s, env, "The schedule " + sh.SchFile + " has no game left to play.", ExitFatal);
+    case RestartResult::OtherSchedule:
+        return Stop(s, env, "The restart files of " + s.prefs.StatsStem + " belong to another schedule.", ExitFatal);
+    case RestartResult::BadSchedule:
+        return Stop(s, env, "The schedule file " + sh.SchFile + " cannot be read.", ExitFatal);
+    }
+    manager::SetBothAutoManaged(s);
+    return -1;
+}
+
+// Step 16.2: the series and its first line.
+int StartSeries(Session& s, const StartupEnv& env) {
+    ShellState& sh = s.shell;
+    const std::string path = DataFile(s, sh.SerFile);
+    if (!platform::FileExists(path)) return Stop(s, env, "The series file was not found.", ExitFatal);
+    sh.SimTotalGames = CountSeriesGames(path);
+    s.mgr.RotationList.clear();
+    if (!OpenSeries(s, path)) return Stop(s, env, "The series file " + sh.SerFile + " cannot be read.", ExitFatal);
+    if (std::string line; NextSeriesLine(s, line)) ApplyOptionString(s, line);
+    manager::SetBothAutoManaged(s);
+    return -1;
 }
 
 // Step 16: the schedule, series or game that the command line names.
@@ -71,46 +124,43 @@ std::string DataFile(const Session& s, const std::string& name) {
 int CommandLineStarts(Session& s, const StartupEnv& env) {
     ShellState& sh = s.shell;
     Prefs& p = s.prefs;
-    if (sh.ScheduleInUse) {
-        const std::string path = DataFile(s, sh.SchFile);
-        if (!platform::FileExists(path)) return Stop(s, env, "The schedule file was not found.", ExitFatal);
-        sh.SimTotalGames = CountSchedGames(path, {});
-        return NotAvailable(s, env, "Schedule play");
-    }
-    if (sh.SeriesInUse) {
-        const std::string path = DataFile(s, sh.SerFile);
-        if (!platform::FileExists(path)) return Stop(s, env, "The series file was not found.", ExitFatal);
-        sh.SimTotalGames = CountSeriesGames(path);
-        return NotAvailable(s, env, "Series play");
+    if (sh.ScheduleInUse)
+        if (const int status = StartSchedule(s, env); status >= 0) return status;
+    if (sh.SeriesInUse)
+        if (const int status = StartSeries(s, env); status >= 0) return status;
+    if (!p.StatsStem.empty() && records::LoadStatsFiles(s) != records::LoadResult::Loaded) {
+        // The loader has said what is wrong with the set; a run that was to
+        // keep statistics in it does not start.
+        if (sh.ScheduleInUse || sh.SeriesInUse || (!sh.VisTeamFile.empty() && !sh.HomeTeamFile.empty()))
+            return ExitFatal;
     }
     if (sh.VisTeamFile.empty() || sh.HomeTeamFile.empty()) return -1;
 
     s.con.CopyPage(Page1, Page2);
+    s.mgr.RotationList.clear();
     auto& tm = s.g.tm;
     if (sh.SlotGames > 1) {
         tm.ComputerManaged[1] = tm.ComputerManaged[2] = TrueValue;
     } else {
-        tm.ComputerManaged[1] = p.VisAutoManaged == "Y" ? TrueValue : FalseValue;
-        tm.ComputerManaged[2] = p.HomeAutoManaged == "Y" ? TrueValue : FalseValue;
+        if (p.VisAutoManaged == "Y") tm.ComputerManaged[1] = TrueValue;
+        if (p.HomeAutoManaged == "Y") tm.ComputerManaged[2] = TrueValue;
     }
     for (std::string* flag : {&p.RotationFlagBoth, &p.RotationFlagVis, &p.RotationFlagHome, &p.PerfFocus})
         if (flag->empty()) *flag = "N";
 
+    InstallRunHooks(s);
     if (tm.ComputerManaged[1] && tm.ComputerManaged[2]) {
         engine::ApplyLeagueNorms(s);
         if (!p.DelayGiven) p.ManualDelay = 0;
         if (p.ManualDelay == 0 && p.PauseAfterGame == "N" && p.PauseAfterDate == "N") p.PopUpFlag = FalseValue;
         p.Delay = p.ManualDelay;
-        return NotAvailable(s, env, "A simulation");
+        p.CmdLineGame = FalseValue;
+        return RunGames(s);
     }
     p.CmdLineGame = TrueValue;
     p.Mode = "M";
-    tm.TeamFile[1] = sh.VisTeamFile;
-    tm.TeamFile[2] = sh.HomeTeamFile;
     p.Delay = p.ManualDelay;
-    ResetGameTables(s.g);
-    ResetPlayerTables(s.g);
-    return NotAvailable(s, env, "A game");
+    return RunGames(s); // takes the two team files and re-creates the game tables
 }
 
 // Seven rows of block letters ("#" is a full block).
@@ -141,6 +191,12 @@ std::string LetterSpaced(const std::string& text) {
 }
 
 } // namespace
+
+void InstallRunHooks(Session& s) {
+    if (!s.hooks.ApplyOptionLine) s.hooks.ApplyOptionLine = ApplyOptionString;
+    if (!s.hooks.NextScheduledGame) s.hooks.NextScheduledGame = NextScheduledGame;
+    if (!s.hooks.SetBothAutoManaged) s.hooks.SetBothAutoManaged = manager::SetBothAutoManaged;
+}
 
 int WindowsVersionCode(int major, int minor) {
     if (major < 4) return 0;

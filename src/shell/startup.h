@@ -15,8 +15,7 @@ constexpr const char* ProgramVersion = "4.9.4";
 
 // Exit statuses of the program.
 constexpr int ExitOk = 0;
-constexpr int ExitFatal = 1;       // a required file is missing, or a named file was not found
-constexpr int ExitNotAvailable = 2; // the command line asks for a mode this build cannot run yet
+constexpr int ExitFatal = 1; // a required file is missing, a named file was not found, or a game stopped on a fault
 
 // The system's version code 0..6 and the console size that goes with it.
 int WindowsVersionCode(int major, int minor);
@@ -49,6 +48,10 @@ void ShowStartupReport(Session& s);
 // The title window; returns the key pressed, upper-cased.
 std::string TitleScreen(Session& s);
 
+// The shell's hooks of a run (series lines, the schedule's next game, both
+// teams computer-managed), for the command-line starts and the mode set-ups.
+void InstallRunHooks(Session& s);
+
 // Shows a warning as the start-up does: in a set-up window, with a beep.
 void ShowWarning(Session& s, const std::string& text);
 
@@ -63,7 +66,8 @@ struct StartupEnv {
 };
 
 // The start-up from its first step to the title screen or a command-line
-// start; returns the exit status.
+// start; returns the exit status. A run started from the command line ends
+// the program when it is back at the main menu.
 int Startup(Session& s, const std::vector<std::string>& args, const StartupEnv& env);
 
 } // namespace krv::shell

@@ -1,3 +1,4 @@
+#include "engine/announcer.h"
 #include "engine/batted_ball.h"
 #include "play_fixture.h"
 
@@ -45,6 +46,24 @@ TEST(GroundTest, FirstBasemanUnassistedOrFlipToThePitcher) {
             EXPECT_EQ(PO(w, 2, 3), 1);
             EXPECT_EQ(A(w, 2, 3), 0);
         }
+    }
+}
+
+TEST(GroundTest, TheAnnouncersWordsTellAFlipToThePitcher) {
+    // Shown play: "He flips" in the play's second to fourth line makes 3-1,
+    // without a draw; otherwise 3UN.
+    for (bool flips : {true, false}) {
+        PlayWorld w;
+        w.s->prefs.Delay = 1;
+        Grounder(w, 3);
+        std::string first = "Grounder to first...";
+        std::string second = flips ? "He flips to the pitcher covering..." : "He takes it himself...";
+        AddPlayText(*w.s, 2, first);
+        AddPlayText(*w.s, 2, second);
+        w.Draws({NoDetail, PlayWorld::Int(1, 4), 0.99});
+        Ground(*w.s);
+        EXPECT_EQ(w.gs().ScoreNotation, flips ? "3-1" : "3UN");
+        EXPECT_EQ(w.DrawsLeft(), 1u);
     }
 }
 

@@ -137,6 +137,28 @@ TEST(SingleTest, StretchQuestionOnlyLateInACloseGameAndWithoutAnError) {
     }
 }
 
+TEST(SingleTest, PersonOnDefenceThrowsToThird) {
+    // Batting team three runs down with runners on first and second: the
+    // fielding team's person is asked; the throw to third lets the runner
+    // from second score.
+    PlayWorld w;
+    w.gs().HitType = 1;
+    w.g().tm.ComputerManaged[2] = FalseValue;
+    w.g().tm.Runs[2] = 3;
+    w.Bases(2, 3, 0);
+    w.in.PushKey('y');
+    // air, centre; the runner on first's chance (46: he stops at second);
+    // the throw; the error test (second is taken: no try on the throw)
+    w.Draws({0.1, ToCentre, PlayWorld::Int(15, 15), 0.5, 0.0});
+    ThrowsOnHit(*w.s);
+    EXPECT_EQ(w.in.Pending(), 0u);
+    EXPECT_EQ(w.g().tm.Runs[1], 1);
+    EXPECT_EQ(w.gs().Runner2, 2);
+    EXPECT_EQ(w.gs().Runner1, 1);
+    EXPECT_EQ(w.DrawsLeft(), 0u);
+    EXPECT_GE(w.clock.sleptMs, 1200);
+}
+
 TEST(DoubleTest, HitAndRunScoresTheRunnerFromFirst) {
     PlayWorld w;
     w.gs().HitType = 2;

@@ -172,6 +172,67 @@ TEST(PlateAppearanceTest, ModifiersOfTheBatterMultiplier) {
     }
 }
 
+TEST(PlateAppearanceTest, CrossEraNormalisationOfTheBatter) {
+    // "/ERA:H" converts the visiting batter to the home team's environment.
+    // At league rates the walk band is then f x the league's walk rate, with
+    // f = r (AB + BB) / (r (BB + H) + AB - H) and r the ratio of the two
+    // leagues' weighted bases per out (2 here).
+    PlayWorld w;
+    LeagueRates L;
+    AtLeagueRates(w, L);
+    TeamTables& tm = w.g().tm;
+    for (int t = 1; t <= 2; ++t) {
+        tm.NormPA[t] = 1000;
+        tm.NormH[t] = 900 * t;
+        tm.Norm2B[t] = 150 * t;
+        tm.Norm3B[t] = 30 * t;
+        tm.NormHR[t] = 60 * t;
+        tm.NormBB[t] = 300 * t;
+    }
+    w.s->prefs.EraNorm = "H";
+    const PlayerTables& pl = w.g().pl;
+    double ab = pl.SeasonAB(1, 1), bb = pl.SeasonBB(1, 1), h = pl.SeasonH(1, 1);
+    double f = 2 * (ab + bb) / (2 * (bb + h) + ab - h);
+    OutcomeBands b = PlateAppearanceBands(*w.s);
+    EXPECT_NEAR(b.BrkPt[0], f * L.bb, 5e-4);
+    // Without the setting nothing is converted.
+    w.s->prefs.EraNorm = "";
+    EXPECT_NEAR(PlateAppearanceBands(*w.s).BrkPt[0], L.bb, 2e-4);
+}
+
+TEST(PlateAppearanceTest, PerformanceFocusHoldsBackWhoIsAheadOfHisSeason) {
+    // Batter focus (draw below 0.75): a batter hitting 0.8 of his season
+    // average so far is helped by 0.2; pitcher focus: a pitcher allowing
+    // 1.25 times his season's hits is held back by 0.25.
+    struct Case { double draw; float delta; };
+    for (const Case& c : {Case{0.5, 0.2f}, Case{0.9, -0.25f}}) {
+        PlayWorld base, w;
+        AtLeagueRates(base, LeagueRates{});
+        AtLeagueRates(w, LeagueRates{});
+        w.s->prefs.PerfFocus = "Y";
+        w.s->prefs.StatsStem = "SEASON";
+        PlayerTables& pl = w.g().pl;
+        w.gs().ToDateAB = pl.SeasonAB(1, 1);
+        w.gs().ToDateH = static_cast<int>(std::lround(0.8 * pl.SeasonH(1, 1)));
+        float innings = static_cast<float>(pl.SeasonAB(10, 2));
+        w.s->stats.sim.SimPitIP(10, 2) = 0.6f * innings;
+        w.s->stats.sim.SimPitH(10, 2) = static_cast<int>(std::lround(1.25 * 0.6 * pl.SeasonH(10, 2)));
+        w.Draws({c.draw});
+        OutcomeBands b0 = PlateAppearanceBands(*base.s);
+        OutcomeBands b1 = PlateAppearanceBands(*w.s);
+        float change = ((b1.BrkPt[2] - b1.BrkPt[1]) - (b0.BrkPt[2] - b0.BrkPt[1])) /
+                       (LeagueRates{}.s1 * w.g().tm.HitShare1B[2]);
+        EXPECT_NEAR(change, c.delta, 2e-3) << c.draw;
+        EXPECT_EQ(w.DrawsLeft(), 0u);
+    }
+    // Without a statistics file nothing is drawn or changed.
+    PlayWorld x;
+    x.s->prefs.PerfFocus = "Y";
+    x.Draws({0.5});
+    PlateAppearanceBands(*x.s);
+    EXPECT_EQ(x.DrawsLeft(), 1u);
+}
+
 TEST(PlateAppearanceTest, HitByPitchGradesAndAfterHomeRun) {
     struct Case { const char* grade; float factor; };
     const Case cases[] = {{"A", 5}, {"b", 4}, {"E", 1}, {"F", 0.5f}, {"I", 0.2f}, {"J", 0.2f}, {"", 1}, {"7", 1}};

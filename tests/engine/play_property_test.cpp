@@ -64,9 +64,11 @@ Snapshot Take(const PlayWorld& w) {
     return s;
 }
 
-void RunSeededPlays(int delay, unsigned seed, int plays) {
+void RunSeededPlays(int delay, unsigned seed, int plays, bool persons = false, bool messages = false) {
     PlayWorld w;
     RealisticLeague(w);
+    if (messages) ASSERT_TRUE(LoadMessageFile(*w.s, std::string(KRV_SOURCE_DIR) + "/data/BASEBALL.MSG"));
+    if (persons) w.g().tm.ComputerManaged[1] = w.g().tm.ComputerManaged[2] = FalseValue;
     w.s->prefs.Delay = delay;
     w.s->rng.Seed(seed);
     std::mt19937 pick(seed);
@@ -101,6 +103,8 @@ void RunSeededPlays(int delay, unsigned seed, int plays) {
         gs.ScoreAnnounced = gs.BatterContinues = 0;
         gs.HitType = 0;
         ClearPlayText(*w.s);
+        if (persons)
+            for (int k = 0; k < 4; ++k) w.in.PushKey(chance(0.5) ? 'y' : 'n');
         g.gc = GameCounters{}; // one-byte fielding counters hold one game's worth
 
         const Snapshot before = Take(w);
@@ -140,6 +144,12 @@ void RunSeededPlays(int delay, unsigned seed, int plays) {
 
 TEST(PlayPropertyTest, QuickPlayLeavesLegalStates) { RunSeededPlays(0, 7, 20000); }
 TEST(PlayPropertyTest, ShownPlayLeavesLegalStates) { RunSeededPlays(1, 11, 5000); }
+TEST(PlayPropertyTest, PersonsAnsweringQuestionsLeaveLegalStates) { RunSeededPlays(1, 13, 5000, true); }
+// The bundled announcer file: the plays read the words of its lines.
+TEST(PlayPropertyTest, PlaysReadingTheAnnouncersWordsLeaveLegalStates) {
+    RunSeededPlays(2, 17, 5000, false, true);
+    RunSeededPlays(2, 19, 3000, true, true);
+}
 
 } // namespace
 } // namespace krv::engine

@@ -230,3 +230,67 @@ TEST(PinchH, ForThePitcherOnlyWhileARelieverIsLeft) {
 
 } // namespace
 } // namespace krv::manager
+
+namespace krv::manager {
+namespace {
+
+TEST(BullpenList, LinesAndOrder) {
+    testing::ManagerWorld w;
+    Session& s = *w.s;
+    auto& pl = s.g.pl;
+    pl.SeasonE(15, 2) = 7;
+    pl.SeasonSB(15, 2) = 3;
+    pl.SeasonRBI(15, 2) = 275;
+    s.prefs.DaysOffRule = 1;
+    pl.RestDays(15, 2) = -2;
+    pl.RestDays(16, 2) = 3;
+    const std::string line = BullpenLine(s, 15, 2, false);
+    EXPECT_EQ(line.size(), 66u);
+    EXPECT_EQ(line, "-2 Pitch15H, P       R    7  3 35 65   0    70    70   23  46 2.75");
+    EXPECT_EQ(BullpenLine(s, 16, 2, false).substr(0, 2), "-3");
+    EXPECT_EQ(BullpenLine(s, 10, 2, false).substr(0, 2), "x "); // pitching now
+    s.prefs.DaysOffRule = 0;
+    s.prefs.WarmupRule = 1;
+    pl.WarmUp(17, 2) = 9;
+    EXPECT_EQ(BullpenLine(s, 17, 2, false).substr(0, 2), "W ");
+    EXPECT_EQ(BullpenLine(s, 17, 2, true).substr(0, 2), "T ");
+
+    // Ten pitchers: slots 14..19; with rotation mode from 15 on, then the
+    // starters who have relieved.
+    auto list = FillBullpenList(s, 2, false);
+    ASSERT_EQ(list.size(), 6u);
+    EXPECT_EQ(list.front().slot, 14);
+    s.g.tm.RotationMode(2) = TrueValue;
+    pl.SeasonG(12, 2) = 34;
+    list = FillBullpenList(s, 2, false);
+    ASSERT_EQ(list.size(), 6u);
+    EXPECT_EQ(list.front().slot, 15);
+    EXPECT_EQ(list.back().slot, 12);
+}
+
+} // namespace
+} // namespace krv::manager
+
+namespace krv::manager {
+namespace {
+
+TEST(Reliever, TopRelieverIsSavedLateOneTimeInFour) {
+    struct Case { int inning; std::initializer_list<double> draws; int slot; };
+    // Slots 16..19 weigh the same; 16 is the top reliever.
+    const Case cases[] = {{7, {0.1, 0.2, 0.6}, 18}, {7, {0.1, 0.3}, 16}, {6, {0.1, 0.2, 0.6}, 16}};
+    for (const auto& c : cases) {
+        testing::ManagerWorld w;
+        Session& s = *w.s;
+        s.g.gs.Inning = c.inning;
+        s.g.tm.Runs(2) = 6;
+        s.g.tm.Runs(1) = 1;
+        s.rng.Script(c.draws);
+        s.rng.Script({0.5}); // stamina of the new pitcher
+        int np = 0;
+        Bullpen(s, np, 2, 0, false);
+        EXPECT_EQ(np, c.slot) << c.inning;
+    }
+}
+
+} // namespace
+} // namespace krv::manager

@@ -293,3 +293,68 @@ TEST(DoubleSwitch, OnlyWhenThePitcherIsDueSoon) {
 
 } // namespace
 } // namespace krv::manager
+
+namespace krv::manager {
+namespace {
+
+// The home team (in the field) had Kline bat for its pitcher in slot 9.
+void KlineBattedForThePitcher(Session& s) {
+    auto& pl = s.g.pl;
+    s.g.gs.id = 2;
+    s.g.gs.it = 1;
+    s.g.tm.ComputerManaged(2) = 0;
+    PlayerSwitch(s, 9, 22, 2);
+    pl.PosCode(9, 2) = 1;
+    pl.UsedFlag(22, 2) = TrueValue;
+    pl.UsedFlag(10, 2) = TrueValue;
+}
+
+TEST(PitcherInLineupCheck, ThePersonKeepsHimAtAFieldPosition) {
+    testing::ManagerWorld w;
+    Session& s = *w.s;
+    const char* abbrev[] = {"  ", "P ", "C ", "1B", "2B", "3B", "SS", "LF", "CF", "RF", "DH"};
+    for (int i = 0; i <= 10; ++i) s.g.k.PosAbbrev[i] = abbrev[i];
+    KlineBattedForThePitcher(s);
+    // "y", then "p" and "DH" are asked again, then "3b".
+    for (int k : {int('y'), int('p'), 13, int('D'), int('H'), 13, int('3'), int('b'), 13}) w.in.PushKey(k);
+    EXPECT_FALSE(PitcherInLineupCheck(s, 9));
+    EXPECT_TRUE(w.in.Showed({"You have pinch hit/run for your pitcher.",
+                             "Do you want Kline [1B/3B] to remain in the game? [y/N]"}));
+    EXPECT_TRUE(w.in.Showed({"Enter a position: C 1B 2B SS 3B LF CF RF"}));
+    EXPECT_EQ(s.g.pl.PosCode(9, 2), 5);
+    EXPECT_EQ(s.g.pl.PosCode(5, 2), 1); // Ember's place takes the new pitcher
+    EXPECT_EQ(w.in.Pending(), 0u);
+}
+
+TEST(PitcherInLineupCheck, AnsweringNoLetsHimLeave) {
+    testing::ManagerWorld w;
+    Session& s = *w.s;
+    KlineBattedForThePitcher(s);
+    w.in.PushKey(13); // the default "N"
+    EXPECT_FALSE(PitcherInLineupCheck(s, 9));
+    EXPECT_EQ(s.g.pl.PosCode(9, 2), 1);
+    // The computer is never asked.
+    s.g.tm.ComputerManaged(2) = TrueValue;
+    EXPECT_FALSE(PitcherInLineupCheck(s, 9));
+}
+
+TEST(PitcherInLineupCheck, WithNoRelieverAPitcherWhoBattedTakesTheMound) {
+    testing::ManagerWorld w;
+    Session& s = *w.s;
+    auto& pl = s.g.pl;
+    KlineBattedForThePitcher(s);
+    // Slot 9 now holds pitcher 16 who had batted; every other pitcher is used.
+    pl.PlayerName(9, 2) = pl.PlayerName(16, 2);
+    for (int k = 11; k <= 19; ++k)
+        if (k != 16) pl.UsedFlag(k, 2) = TrueValue;
+    pl.UsedFlag(16, 2) = 0;
+    s.g.tm.CurPitcher(2) = 10;
+    s.g.tm.iyp(1, 2) = 10;
+    s.g.tm.NoReliefFromLineup(2) = TrueValue; // a pitcher in the batting order is no reliever
+    EXPECT_TRUE(PitcherInLineupCheck(s, 9)); // no question: he stays, on the mound
+    EXPECT_EQ(s.g.tm.CurPitcher(2), 16);
+    EXPECT_TRUE(w.in.screens.empty());
+}
+
+} // namespace
+} // namespace krv::manager

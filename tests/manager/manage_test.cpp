@@ -326,3 +326,27 @@ TEST(ManageBat, PitcherOnFirstIsNotPinchRunFor) {
 
 } // namespace
 } // namespace krv::manager
+
+namespace krv::manager {
+namespace {
+
+TEST(Manage, ARunTimeErrorShowsTheTrailAndKeepsTheFlags) {
+    testing::ManagerWorld w;
+    Session& s = *w.s;
+    s.g.tm.ComputerManaged(1) = 0;
+    s.g.gs.Inning = 8;
+    s.g.gs.Outs = 1;
+    s.g.gs.Runner3 = 4;
+    s.g.gs.BatterSlot = 1;
+    s.g.tm.PitchCount(2) = 30;
+    s.g.gs.ip = 40; // beyond the pitcher tables
+    w.in.PushKey(13);
+    int pinch = 0, np = 0, runner = 0;
+    s.g.req.ClearAll();
+    Manage(s, pinch, np, runner);
+    EXPECT_NE(s.g.req.ReqInfieldIn, 0); // set before the failure
+    EXPECT_TRUE(w.in.Showed({"ERROR in Manage  9", "12567", "it: 1 id: 2 ip: 40"})) << (w.in.screens.empty() ? "" : w.in.screens[0].substr(0, 1500));
+}
+
+} // namespace
+} // namespace krv::manager

@@ -50,6 +50,7 @@ class CapturingInput final : public platform::Input {
 public:
     explicit CapturingInput(const platform::Console& con) : con_(con) {}
     void PushKey(int key) { keys_.PushKey(key); }
+    std::size_t Pending() const { return keys_.Pending(); }
     platform::InputEvent Wait() override {
         std::string screen;
         for (int r = 1; r <= con_.Rows(); ++r) screen += con_.RowText(r) + "\n";

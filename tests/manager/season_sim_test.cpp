@@ -97,3 +97,71 @@ TEST(ManagedSeason, LineupsStaySoundAfterEveryPitch) {
 
 } // namespace
 } // namespace krv::manager
+
+#include <filesystem>
+
+#include "engine/team_file.h"
+
+namespace krv::manager {
+namespace {
+
+struct EraCase {
+    const char* season;
+    const char* visitors;
+    const char* home;
+    const char* dhRule;
+    double ipMin, ipMax, relMin, relMax;
+};
+
+// Real seasons' teams: the managers follow the era's use of pitchers.
+TEST(ManagedSeason, RealTeamsFollowTheirEra) {
+    // 1927: half the starts were complete games (starters near seven innings,
+    // about one reliever a game); 2023: five or six innings a start and three
+    // relievers. The ranges are wide because the outcomes here come from the
+    // plain model of the stand-in game loop, not the plate-appearance model.
+    std::vector<std::pair<double, double>> usage;
+    const EraCase cases[] = {{"1927", "1927ANYA", "1927NPIT", "N", 6.0, 8.5, 0.5, 1.8},
+                             {"2023", "2023ABAL", "2023ATEX", "Y", 4.5, 6.5, 2.0, 4.5}};
+    for (const auto& c : cases) {
+        const std::filesystem::path folder = std::filesystem::path("/work/shared/data") / c.season;
+        if (!std::filesystem::exists(folder / (std::string(c.visitors) + ".DAT")) ||
+            !std::filesystem::exists(folder / (std::string(c.home) + ".DAT"))) {
+            GTEST_SKIP() << "no team files of " << c.season;
+        }
+        SCOPED_TRACE(c.season);
+        ManagerWorld w;
+        Session& s = *w.s;
+        s.rng.Seed(1927 + 2023);
+        ToyGame game(w, [&](const std::string& when) {
+            if (!::testing::Test::HasFatalFailure()) CheckLineups(s, game, when);
+        });
+        game.loadTeams = [&] {
+            engine::TeamLoadSettings set;
+            set.DataPath = folder.string();
+            for (int t = 1; t <= 2; ++t) {
+                s.g.tm.TeamFile(t) = t == 1 ? c.visitors : c.home;
+                const auto r = engine::LoadTeamFile(s.g, s.league, set, t);
+                ASSERT_TRUE(r.ok) << r.error;
+                s.g.tm.ComputerManaged(t) = TrueValue;
+                if (s.g.tm.BattingOrderMode(t).empty()) s.g.tm.BattingOrderMode(t) = "Y";
+            }
+        };
+        for (int g = 0; g < 162 && !::testing::Test::HasFatalFailure(); ++g) game.PlayGame(g % 3 == 0, c.dhRule);
+        const auto& f = game.fig;
+        const double ip = f.starterOuts / 3.0 / f.starts, rel = f.relievers / (2.0 * f.games);
+        std::printf("%s: starter IP/start %.2f, relievers/team-game %.2f, pinch hitters/team-game %.2f, "
+                    "steal attempts/team-game %.2f\n",
+                    c.season, ip, rel, f.pinchHitters / (2.0 * f.games), f.steals / (2.0 * f.games));
+        EXPECT_GT(ip, c.ipMin);
+        EXPECT_LT(ip, c.ipMax);
+        EXPECT_GT(rel, c.relMin);
+        EXPECT_LT(rel, c.relMax);
+        usage.emplace_back(ip, rel);
+    }
+    ASSERT_EQ(usage.size(), 2u);
+    EXPECT_GT(usage[0].first, usage[1].first + 1.0);  // the older staff goes deeper
+    EXPECT_LT(usage[0].second, usage[1].second - 1.0); // and calls fewer relievers
+}
+
+} // namespace
+} // namespace krv::manager

@@ -34,6 +34,8 @@ public:
 
     SeasonFigures fig;
     std::vector<int> visitorStarters;
+    // Fills both teams' tables at the start of a series (default: the fixture's teams).
+    std::function<void()> loadTeams;
 
     // One game; firstOfSeries rebuilds the teams from the "file", otherwise
     // the line-ups of the series' first game are restored.
@@ -42,7 +44,10 @@ public:
         ResetPlayerTables(g);
         if (firstOfSeries) {
             ResetGameTables(g);
-            for (int t = 1; t <= 2; ++t) w_.FillTeam(t, 10, 6);
+            if (loadTeams)
+                loadTeams();
+            else
+                for (int t = 1; t <= 2; ++t) w_.FillTeam(t, 10, 6);
         } else {
             RESTFRSNAP(s_);
         }

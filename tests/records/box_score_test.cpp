@@ -125,6 +125,18 @@ TEST_F(BoxScoreTest, QuietGameHasOnlyBattingRows) {
     for (int i = 1; i <= 9; ++i) EXPECT_EQ(lines[i].substr(26, 18), std::string(18, ' ')) << i;
 }
 
+TEST_F(BoxScoreTest, WithoutSourcesItReadsTheSnapshotAndTheEngineLineScore) {
+    for (int slot = 1; slot <= 9; ++slot) s->mgr.LineupSnapshot0(slot, 1).pos = startPos[slot];
+    s->mgr.LineupSnapshot0(1, 2).pos = 10;
+    s->g.gs.Inning = 9;
+    const auto lines = BoxScoreLines(*s, {});
+    EXPECT_EQ(lines[1].substr(0, 8), "8 Bat1b ");
+    EXPECT_EQ(lines[1].substr(45, 8), "0 Bat2b ");
+    const std::string& visitors = lines[lines.size() - 3];
+    EXPECT_EQ(visitors.substr(0, 12), "27Yankees   ");
+    EXPECT_EQ(visitors.substr(visitors.size() - 9), "  5  9  1");
+}
+
 TEST_F(BoxScoreTest, AppendingCopiesBehindADatedHeader) {
     s->shell.SchGamesPlayed = 11;
     ASSERT_TRUE(BoxScore(*s, src));

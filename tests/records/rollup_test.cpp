@@ -70,6 +70,14 @@ TEST_F(RollupTest, GameResultRecordLayout) {
     EXPECT_EQ(r[111], 0);
 }
 
+TEST_F(RollupTest, AResultThatCannotBeWrittenIsReported) {
+    fs::remove(P("SEASON.STS"));
+    fs::create_directory(P("SEASON.STS")); // a folder in the file's place
+    EXPECT_FALSE(AccumulateGameStats(*s));
+    EXPECT_TRUE(in.Shown("SEASON.STS: the result of this game could not be written."));
+    EXPECT_EQ(s->stats.PitcherStatTable.Count(), 3); // the season tables still take the game
+}
+
 TEST_F(RollupTest, BatterAppearingTwiceIsRolledUpOnce) {
     auto& gc = s->g.gc;
     // Roster slot 4 batted in slot 4 and came back in slot 7's history; the

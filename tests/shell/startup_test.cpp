@@ -211,67 +211,118 @@ TEST_F(StartupTest, OptionsFile) {
     EXPECT_EQ(s.prefs.ManualDelay, 3);
 }
 
-TEST_F(StartupTest, CommandLineStartsSayTheModeIsNotAvailable) {
+TEST_F(StartupTest, NamedScheduleOrSeriesMustExist) {
     TempHome home;
-    home.Write("SEASON.SCH", {});
     struct Case {
         std::vector<std::string> args;
-        int status;
         const char* message;
     } cases[] = {
-        {{"/SCH:MISSING"}, ExitFatal, "The schedule file was not found."},
-        {{"/SER:MISSING"}, ExitFatal, "The series file was not found."},
-        {{"/SCH:season"}, ExitNotAvailable, "Schedule play started from the command line"},
-        {{"/V:A", "/H:B"}, ExitNotAvailable, "A game started from the command line"},
-        {{"/V:A", "/H:B", "/N:3"}, ExitNotAvailable, "A simulation started from the command line"},
+        {{"/SCH:MISSING"}, "The schedule file was not found."},
+        {{"/SER:MISSING"}, "The series file was not found."},
     };
     for (const Case& c : cases) {
         testing::ConsoleFixture g{44, 102};
         EXPECT_THROW(Startup(*g.s, c.args, env), platform::InputExhausted);
         EXPECT_TRUE(ScreenHas(g.con, c.message)) << c.message;
         g.in.PushKeys(" ");
-        EXPECT_EQ(Startup(*g.s, c.args, env), c.status) << c.message;
+        EXPECT_EQ(Startup(*g.s, c.args, env), ExitFatal) << c.message;
     }
+}
+
+void CopyTeams(const TempHome& home) {
+    for (const char* t : {"2041ABOR.DAT", "2041NTID.DAT"})
+        fs::copy_file(fs::path(KRV_SOURCE_DIR) / "data" / t, home.dir / t);
+}
+
+int GamesIn(const fs::path& lineScores) {
+    const auto lines = platform::ReadTextLines(lineScores.string());
+    int games = 0;
+    if (lines)
+        for (const auto& l : *lines) games += l.find(" # ") != std::string::npos;
+    return games;
+}
+
+TEST_F(StartupTest, CommandLineSimulationRunsUnattended) {
+    TempHome home;
+    CopyTeams(home);
+    // No keys: the computer manages both teams and nothing waits.
+    EXPECT_EQ(Run({"/V:2041ABOR", "/H:2041NTID", "/N:2", "/LS:LINES.TXT"}), ExitOk);
+    EXPECT_EQ(GamesIn(home.dir / "LINES.TXT"), 2);
+    EXPECT_EQ(s.g.tm.ComputerManaged[1], TrueValue);
+    EXPECT_EQ(s.g.tm.ComputerManaged[2], TrueValue);
+    EXPECT_EQ(s.prefs.Delay, 0);
+    EXPECT_EQ(s.prefs.PopUpFlag, FalseValue);
+    EXPECT_EQ(s.prefs.PerfFocus, "N");
+    EXPECT_EQ(s.prefs.CmdLineGame, FalseValue);
+}
+
+TEST_F(StartupTest, CommandLineSeriesPlaysEveryLine) {
+    TempHome home;
+    CopyTeams(home);
+    home.Write("TEST.SER", {"/V:2041ABOR /H:2041NTID", "   ", "/V:2041NTID /H:2041ABOR /N:2"});
+    EXPECT_EQ(Run({"/SER:TEST", "/LS:LINES.TXT"}), ExitOk);
+    EXPECT_EQ(s.shell.SimTotalGames, 3);
+    EXPECT_EQ(GamesIn(home.dir / "LINES.TXT"), 3);
+}
+
+// A schedule of 430-byte records: the header, then one record per date.
+void WriteSchedule(const fs::path& path, const std::vector<std::pair<char, std::vector<std::string>>>& days) {
+    std::string bytes(430, ' ');
+    for (const auto& [mark, slots] : days) {
+        std::string rec(430, ' ');
+        rec[0] = mark;
+        rec.replace(2, 8, "04/01/41");
+        for (std::size_t k = 0; k < slots.size(); ++k) {
+            std::string slot = slots[k];
+            slot.resize(28, ' ');
+            rec.replace(10 + 28 * k, 28, slot);
+        }
+        bytes += rec;
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST_F(StartupTest, CommandLineScheduleReplaysItsGamesAndClearsTheRestartPoint) {
+    TempHome home;
+    CopyTeams(home);
+    //                         visitor  home     options
+    WriteSchedule(home.dir / "MINI.SCH", {{' ', {"2041ABOR2041NTID", "2041NTID2041ABOR/N:2"}},
+                                          {'D', {"2041ABOR2041NTID"}},
+                                          {' ', {"2041NTID2041ABOR"}}});
+    EXPECT_EQ(Run({"/SCH:MINI", "/ST:MINI", "/LS:LINES.TXT"}), ExitOk);
+    EXPECT_EQ(s.shell.SimTotalGames, 4);
+    EXPECT_EQ(GamesIn(home.dir / "LINES.TXT"), 4);
+    EXPECT_TRUE(fs::exists(home.dir / "MINI.STS"));
+    EXPECT_FALSE(fs::exists(home.dir / "MINI.RES"));
 }
 
 TEST_F(StartupTest, CommandLineGameSettings) {
     TempHome home;
+    CopyTeams(home);
     {
-        // One game: the person manages both teams at the manual delay.
-        f.in.PushKeys(" ");
-        Run({"/V:NYY27.DAT", "/H:BOS27"});
+        // One game: the person manages both teams at the manual delay, so
+        // the game waits for his keys.
+        EXPECT_THROW(Run({"/V:2041ABOR.DAT", "/H:2041NTID"}), platform::InputExhausted);
         EXPECT_EQ(s.prefs.CmdLineGame, TrueValue);
         EXPECT_EQ(s.prefs.Mode, "M");
-        EXPECT_EQ(s.g.tm.TeamFile[1], "NYY27");
+        EXPECT_EQ(s.g.tm.TeamFile[1], "2041ABOR");
         EXPECT_EQ(s.g.tm.ComputerManaged[1], FalseValue);
         EXPECT_EQ(s.prefs.Delay, 3);
     }
     {
-        // Several games: the computer manages both, quick play, no pop-ups.
+        // The computer manages one team when asked to.
         testing::ConsoleFixture g{44, 102};
-        g.in.PushKeys(" ");
-        Startup(*g.s, {"/V:NYY27", "/H:BOS27", "/N:3"}, env);
-        EXPECT_EQ(g.s->g.tm.ComputerManaged[1], TrueValue);
+        EXPECT_THROW(Startup(*g.s, {"/V:2041ABOR", "/H:2041NTID", "/HAM"}, env), platform::InputExhausted);
+        EXPECT_EQ(g.s->g.tm.ComputerManaged[1], FalseValue);
         EXPECT_EQ(g.s->g.tm.ComputerManaged[2], TrueValue);
-        EXPECT_EQ(g.s->prefs.Delay, 0);
-        EXPECT_EQ(g.s->prefs.PopUpFlag, FalseValue);
-        EXPECT_EQ(g.s->prefs.PerfFocus, "N");
-    }
-    {
-        testing::ConsoleFixture g{44, 102};
-        g.in.PushKeys(" ");
-        Startup(*g.s, {"/V:NYY27", "/H:BOS27", "/N:3", "/DEL:2"}, env);
-        EXPECT_EQ(g.s->prefs.Delay, 2);
-        EXPECT_EQ(g.s->prefs.PopUpFlag, TrueValue);
     }
 }
 
 TEST_F(StartupTest, RereadKeepsTheCommandLineRunOutOfTheMenuSession) {
     TempHome home;
     home.Write("BASEBALL.CFG", {"M-MODE-DELAY=4", "CONSOLE-ROWS=30"});
-    home.Write("SEASON.SCH", {});
     f.in.PushKeys(" ");
-    Run({"/SCH:SEASON", "/V:A", "/H:B", "/ST:RUN", "/DEL:6"});
+    Run({"/SCH:SEASON", "/V:A", "/H:B", "/ST:RUN", "/DEL:6"}); // no such schedule: the run stops
     EXPECT_EQ(s.shell.ScheduleInUse, TrueValue);
     EXPECT_EQ(f.con.Rows(), 30);
 
@@ -330,8 +381,9 @@ TEST(ProgramTest, HeadlessRunsEndAsTheyShould) {
     EXPECT_EQ(RunBinary(home.dir, "Q", {}, err), 0) << err;
     EXPECT_EQ(RunBinary(home.dir, "q", {}, err), 0) << err;
     EXPECT_EQ(RunBinary(home.dir, "", {}, err), 3);
-    EXPECT_EQ(RunBinary(home.dir, " ", {"/V:2041ABOR", "/H:2041NTID"}, err), ExitNotAvailable);
-    EXPECT_NE(err.find("not available"), std::string::npos) << err;
+    CopyTeams(home);
+    EXPECT_EQ(RunBinary(home.dir, "", {"/V:2041ABOR", "/H:2041NTID", "/N:2", "/LS:LINES.TXT"}, err), 0) << err;
+    EXPECT_EQ(GamesIn(home.dir / "LINES.TXT"), 2);
 
     fs::remove(home.dir / "BASEBALL.MSG");
     EXPECT_EQ(RunBinary(home.dir, " ", {}, err), ExitFatal);

@@ -1,0 +1,296 @@
+#include "shell/season.h"
+
+#include <algorithm>
+
+#include "console/screen.h"
+#include "console/text.h"
+#include "console/windows.h"
+#include "engine/league_avg.h"
+#include "manager/lineup_checks.h"
+#include "platform/files.h"
+#include "records/rollup.h"
+#include "records/stats_files.h"
+#include "shell/options.h"
+#include "shell/restart.h"
+#include "shell/schedule.h"
+#include "shell/series.h"
+#include "shell/standings.h"
+
+namespace krv::shell {
+namespace {
+
+std::string RTrim(std::string v) {
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.pop_back();
+    return v;
+}
+
+bool Set(const std::string& v) { return !v.empty() && v > "!"; }
+
+// Applies the options of a series line or a schedule slot; a play-by-play
+// speed given on the command line stays.
+void ApplyLine(Session& s, const std::string& line) {
+    ApplyOptionString(s, line);
+    if (s.shell.CmdLineDelay >= 0) s.prefs.ManualDelay = s.shell.CmdLineDelay;
+}
+
+void KeepCommandLineDelay(Session& s) { s.shell.CmdLineDelay = s.prefs.DelayGiven ? s.prefs.ManualDelay : -1; }
+
+std::string DataFile(const Session& s, const std::string& name) {
+    return platform::ResolvePath(s.prefs.DataPath, name);
+}
+
+std::vector<std::string> RotationBytes(const Session& s) {
+    std::vector<std::string> out;
+    for (const RotationRecord& r : s.mgr.RotationList) out.push_back(PackRotation(r));
+    return out;
+}
+
+void SaveRestartFiles(Session& s, bool atEnd) {
+    SaveRestart(s, s.prefs.StatsStem, atEnd, RotationBytes(s));
+}
+
+void Put16(std::string& b, std::size_t at, int v) {
+    auto u = static_cast<unsigned int>(v);
+    b[at] = static_cast<char>(u & 0xFF);
+    b[at + 1] = static_cast<char>((u >> 8) & 0xFF);
+}
+
+int Get16(const std::string& b, std::size_t at) {
+    auto u = static_cast<unsigned int>(static_cast<unsigned char>(b[at])) |
+             static_cast<unsigned int>(static_cast<unsigned char>(b[at + 1])) << 8;
+    return static_cast<short>(u);
+}
+
+// Prints a label and, at the next 14-column print zone after it, a value.
+void LabelValue(Session& s, int row, int col, const std::string& label, const std::string& value) {
+    console::PrintAt(s, row, col, label, s.ui.ColorText);
+    int after = col + static_cast<int>(label.size());
+    int zone = ((after - 1) / 14 + 1) * 14 + 1;
+    console::PrintAt(s, row, zone, value, s.ui.ColorText);
+}
+
+std::string Pct(int part, int total) {
+    float v = total == 0 ? 0.0f : 100.0f * static_cast<float>(part) / static_cast<float>(total);
+    return console::FormatDec(v, "###.#");
+}
+
+} // namespace
+
+std::string PackRotation(const RotationRecord& r) {
+    std::string b(29, ' ');
+    std::string team = r.team.substr(0, 12);
+    team.resize(12, ' ');
+    b.replace(0, 12, team);
+    std::string method = r.method.substr(0, 2);
+    method.resize(2, ' ');
+    b.replace(12, 2, method);
+    b[14] = r.spotFlag.empty() ? ' ' : r.spotFlag[0];
+    Put16(b, 15, r.position);
+    Put16(b, 17, 0);
+    for (int k = 1; k <= 5; ++k) Put16(b, 19 + 2 * (k - 1), r.starters[k]);
+    return b;
+}
+
+RotationRecord UnpackRotation(const std::string& bytes) {
+    std::string b = bytes;
+    b.resize(29, ' ');
+    RotationRecord r;
+    r.team = RTrim(b.substr(0, 12));
+    r.method = b.substr(12, 2);
+    r.spotFlag = std::string(1, b[14]);
+    r.position = Get16(b, 15);
+    for (int k = 1; k <= 5; ++k) r.starters[k] = Get16(b, 19 + 2 * (k - 1));
+    return r;
+}
+
+std::string StartScheduleRun(Session& s) {
+    ShellState& sh = s.shell;
+    const std::string path = DataFile(s, sh.SchFile);
+    if (!platform::FileExists(path)) return "The schedule file was not found.";
+    sh.SimTotalGames = CountSchedGames(path, {});
+    KeepCommandLineDelay(s);
+    s.mgr.RotationList.clear();
+    std::vector<std::string> rotations;
+    switch (LoadRestart(s, s.prefs.StatsStem, path, ApplyLine, rotations)) {
+    case RestartResult::FirstGame:
+    case RestartResult::Resumed:
+        break;
+    case RestartResult::BadSchedule:
+        return "Schedule file: " + path + "|is damaged: its size fits no record length.";
+    case RestartResult::OtherSchedule:
+        return "The restart files of " + s.prefs.StatsStem + "|belong to another schedule.|Nothing was played.";
+    case RestartResult::NoGame:
+        return "No game of " + sh.SchFile + " is left to play|for " +
+               (Set(s.prefs.StatsStem) ? s.prefs.StatsStem : std::string("this run")) +
+               " (the filters match none, or|the restart date is gone).|Nothing was played.";
+    }
+    for (const std::string& r : rotations) s.mgr.RotationList.push_back(UnpackRotation(r));
+    sh.ScheduleInUse = TrueValue;
+    manager::SetBothAutoManaged(s);
+    return "";
+}
+
+std::string StartSeriesRun(Session& s) {
+    ShellState& sh = s.shell;
+    const std::string path = DataFile(s, sh.SerFile);
+    if (!platform::FileExists(path)) return "The series file was not found.";
+    sh.SimTotalGames = CountSeriesGames(path);
+    s.mgr.RotationList.clear();
+    if (!OpenSeries(s, path)) return "Series file: " + path + "|cannot be read.";
+    KeepCommandLineDelay(s);
+    std::string first;
+    if (!NextSeriesLine(s, first)) return "Series file: " + path + "|names no pairing.";
+    ApplyLine(s, first);
+    sh.SeriesInUse = TrueValue;
+    manager::SetBothAutoManaged(s);
+    return "";
+}
+
+bool NextScheduledGame(Session& s) {
+    ShellState& sh = s.shell;
+    auto beforeSlot = [&s]() {
+        if (s.prefs.TeamNameCount > 0) SaveRestartFiles(s, false);
+    };
+    if (NextScheduleGame(s, ApplyLine, beforeSlot)) {
+        manager::SetBothAutoManaged(s);
+        return true;
+    }
+    SaveRestartFiles(s, true);
+    UpdateSchStatList(s, "DEL", s.prefs.StatsStem, s.prefs.ProtectSch != 0);
+    sh.ScheduleInUse = FalseValue;
+    return false;
+}
+
+void AutoStandings(Session& s) {
+    const ShellState& sh = s.shell;
+    const Prefs& p = s.prefs;
+    if (p.PopUpFlag) return;
+    const bool noRefresh = p.NoStandingsRefresh == "Y";
+    if (!sh.ScheduleInUse) {
+        const int every = p.RefreshStandings > 0 ? p.RefreshStandings : 20;
+        const bool last = sh.SimTotalGames > 0 && sh.SchGamesPlayed + 1 >= sh.SimTotalGames;
+        if ((sh.SchGamesPlayed + 1) % every == 0 && !last && !noRefresh) Standings(s, false);
+        return;
+    }
+    if (p.TeamNameCount > 0) {
+        Standings(s, false);
+        return;
+    }
+    if (sh.SchDate != sh.LastStandingsDate) {
+        if (!noRefresh) Standings(s, false);
+        s.shell.LastStandingsDate = sh.SchDate;
+    }
+}
+
+std::string CompletionText(int games) {
+    return "Your" + console::NumText(games) + " game simulation is complete! ";
+}
+
+void DrawTuningReport(Session& s) {
+    const TuningCounters& t = s.tuning;
+    console::PrintAt(s, 2, 45, "SB Attempts by Succ.Rate", s.ui.ColorText);
+    const char* bands[] = {"< 40%", "40-50:", "50-60:", "60-70:", "70-80:", "80-90:", "90-99:"};
+    for (int i = 0; i < 7; ++i) LabelValue(s, 3 + i, 45, bands[i], console::NumText(t.PitchOutBand[i]));
+
+    console::PrintAt(s, 2, 2, "Pos  ERR  Chances    %Err    %Chances", s.ui.ColorText);
+    int totE = 0, totC = 0;
+    int errs[11] = {}, chances[11] = {};
+    for (int p = 1; p <= 9; ++p) {
+        errs[p] = s.g.gs.ErrorsByPosition[p];
+        chances[p] = errs[p] + t.AssistsByPosition[p] + t.PutoutsByPosition[p];
+        totE += errs[p];
+        totC += chances[p];
+    }
+    for (int p = 1; p <= 9; ++p) {
+        console::PrintAt(s, p + 2, 2,
+                         std::to_string(p) + ":" + console::NumText(errs[p]) + "  " + console::NumText(chances[p]),
+                         s.ui.ColorText);
+        console::PrintAt(s, p + 2, 23, Pct(errs[p], totE) + "   " + Pct(chances[p], totC), s.ui.ColorText);
+    }
+    console::PrintAt(s, 12, 2, "Tot:" + console::NumText(totE) + "  " + console::NumText(totC), s.ui.ColorText);
+
+    const std::pair<const char*, int> left[] = {
+        {"SB:", t.SB}, {"CS:", t.CS}, {"Catcher Throw. Errs:", t.CatcherThrowErrs}, {"DP:", t.DoublePlayCount},
+        {"WP:", t.WildPitches}, {"PB:", t.PassedBalls}, {"PRun:", t.PinchRunCount}, {"Dbl-Sw:", t.DoubleSwitchCount}};
+    for (int i = 0; i < 8; ++i) LabelValue(s, 16 + i, 2, left[i].first, console::NumText(left[i].second));
+
+    const std::pair<const char*, int> right[] = {
+        {"SacOK:", t.SacOK}, {"SacFail:", t.SacFail}, {"I-Walk1 (load bases):", t.IWalk1Count},
+        {"I-Walk2 (get2pit):", t.IWalk2Count}, {"I-Walk3:(general)", t.IWalk3Count}, {"P-Hit:", t.PHitCount},
+        {"St-Att-P:", t.StAttPCount}, {"St-Suc-P:", t.StealSucPitcher}};
+    for (int i = 0; i < 8; ++i) LabelValue(s, 3 + i, 68, right[i].first, console::NumText(right[i].second));
+
+    const float speed = t.TeamSpeedCount == 0 ? 0.0f : t.TeamSpeedSum / static_cast<float>(t.TeamSpeedCount);
+    const float pitch = t.PitchFactorGames == 0 ? 0.0f : t.PitchFactorSum / static_cast<float>(t.PitchFactorGames);
+    LabelValue(s, 16, 30, "AvgTeamSpeed:", console::NumText(speed));
+    LabelValue(s, 17, 30, "Walk Adj:   ", console::NumText(t.WalkAdj));
+    LabelValue(s, 18, 30, "No Walk Adj:", console::NumText(t.NoWalkAdj));
+    LabelValue(s, 19, 30, "PitchOut:", console::NumText(t.PitchOut));
+    LabelValue(s, 20, 30, "No PitchOut:", console::NumText(t.NoPitchOut));
+    LabelValue(s, 21, 30, "Tot shutouts:", console::NumText(t.Shutouts));
+    LabelValue(s, 22, 30, "Pit-p-Game(DAT):", console::NumText(pitch));
+
+    console::PrintAt(s, 15, 65, "Start. Pit. Removal", s.ui.ColorText);
+    const char* reasons[] = {"Bombed early", "Bombed (7+)", "Bombed other", "Pitch Count",
+                             "C.G. Reduction", "PH - Gen Reliever", "PH - Closer", "PH (All)"};
+    for (int r = 1; r <= 8; ++r) {
+        console::PrintAt(s, 15 + r, 64, std::to_string(r) + console::NumText(t.ChangeReasons[r]), s.ui.ColorText);
+        if (s.con.Cols() > 99) console::PrintAt(s, 15 + r, 75, reasons[r - 1], s.ui.ColorText);
+    }
+    LabelValue(s, 24, 75, "HBP:", console::NumText(t.HBP));
+
+    const std::pair<const char*, int> bottom[] = {
+        {"Tot MatchUps:", t.TotMatchUps},        {"Pitch Arnd max exceeded:", t.PitchAroundMax},
+        {"Pitch Arnd min exceeded:", t.PitchAroundMin}, {"Pitch Around norm range:", t.PitchAroundNorm},
+        {"Pitch Arnd (get2pit):", t.PitchArndGet2PitCount}, {"Pitch Arnd (other)  :", t.PitchArndOtherCount},
+        {"BrkPt6 > .8:", t.BrkPt6Over08},        {"BrkPt6 > 1.0:", t.BrkPt6Over10},
+        {"Lost IW     :", t.LostIWalkCount},     {"PA Walks    :", t.PAWalks}};
+    for (int i = 0; i < 10; ++i) LabelValue(s, 25 + i, 1, bottom[i].first, console::NumText(bottom[i].second));
+    const std::pair<const char*, int> hands[] = {{"Tight:    ", t.Tight},         {"Non-Tight:", t.NonTight},
+                                                 {"R bat vs R pit:", t.RBatRPit}, {"R bat vs L pit:", t.RBatLPit},
+                                                 {"L bat vs R pit:", t.LBatRPit}, {"L bar vs L pit:", t.LBatLPit}};
+    for (int i = 0; i < 6; ++i) LabelValue(s, 25 + i, 50, hands[i].first, console::NumText(hands[i].second));
+}
+
+void SimulationEnd(Session& s) {
+    Prefs& p = s.prefs;
+    ShellState& sh = s.shell;
+    s.loop.RedrawAtStart = TrueValue;
+    if (p.DebugOption == "Y") {
+        console::ClearScreen(s);
+        DrawTuningReport(s);
+        s.con.Present();
+        s.in.Wait();
+        console::ClearScreen(s);
+    }
+    records::ResetSimCounters(s);
+    const bool noRefresh = p.NoStandingsRefresh == "Y";
+    const int r0 = s.ui.OriginRow, c0 = s.ui.OriginCol;
+    if (p.PopUpFlag) {
+        console::DispWindow(s, r0 + 11, c0 + 16, r0 + 14, c0 + 65, s.ui.ColorWindow, "", "", 1, 0, 0);
+        console::PrintAt(s, r0 + 12, c0 + 21, CompletionText(sh.SchGamesPlayed), s.ui.ColorMsgBox);
+        console::PrintAt(s, r0 + 13, c0 + 21, "Select an Option from the list below.", s.ui.ColorMsgBox);
+    } else if (!noRefresh) {
+        console::PrintAt(s, r0 + 19, c0 + 21, CompletionText(sh.SchGamesPlayed), s.ui.ColorMsgBox);
+        s.clock.SleepMs(1000);
+        Standings(s, false);
+    }
+    if (Set(p.StatsStem)) {
+        if (s.hooks.CloseGameResultFile) s.hooks.CloseGameResultFile(s);
+        s.loop.GameResultOpen = FalseValue;
+        if (s.hooks.SaveStatsFiles) s.hooks.SaveStatsFiles(s);
+    }
+    if (noRefresh) s.loop.EndProgram = TrueValue;
+}
+
+void InstallSeasonHooks(Session& s) {
+    auto& h = s.hooks;
+    if (!h.RecordStandings) h.RecordStandings = [](Session& ss, int v, int hr) { RecordStandings(ss, v, hr); };
+    if (!h.Standings) h.Standings = [](Session& ss, bool interactive) { Standings(ss, interactive); };
+    if (!h.AutoStandings) h.AutoStandings = [](Session& ss) { AutoStandings(ss); };
+    if (!h.ApplyOptionLine) h.ApplyOptionLine = [](Session& ss, const std::string& l) { ApplyLine(ss, l); };
+    if (!h.NextScheduledGame) h.NextScheduledGame = [](Session& ss) { return NextScheduledGame(ss); };
+    if (!h.SimulationEnd) h.SimulationEnd = [](Session& ss) { SimulationEnd(ss); };
+}
+
+} // namespace krv::shell
