@@ -7,6 +7,7 @@
 #include "engine/at_bat.h"
 #include "engine/game_calls.h"
 #include "engine/game_loop.h"
+#include "engine/player_panels.h"
 #include "engine/scoreboard.h"
 
 namespace krv::engine {
@@ -395,6 +396,7 @@ void NormalPitch(Session& s) {
     s.g.gc.GamePitBF(gs.ip, gs.id) += 1;
     calls::PlateAppearance(s);
     ResetBallCount(s.g);
+    ClearBatterFromPlate(s);
 }
 
 void ThrowPitch(Session& s) {
@@ -468,6 +470,7 @@ void AfterPitch(Session& s) {
     if (GameShown(s)) {
         ShowPlayText(s, true, true);
         ScoreBoard(s, false, false);
+        ShowRunners(s);
     }
     PauseDelay(s, 1000);
     if (gs.HomeRunFlag && Paced(s)) calls::HomeRunBanner(s);

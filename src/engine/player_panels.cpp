@@ -9,6 +9,7 @@
 #include "console/text.h"
 #include "console/windows.h"
 #include "engine/at_bat.h"
+#include "engine/field_diagram.h"
 
 namespace krv::engine {
 namespace {
@@ -335,6 +336,56 @@ void DrawPhotos(Session& s) {
                                   team == s.g.gs.it ? s.ui.ColorAnnouncer : s.ui.ColorAnnouncerDim);
         }
     }
+}
+
+void ShowHalfInningPanels(Session& s) {
+    if (!GameScreenWatched(s)) return;
+    if (GraphicsOn(s)) console::GfxWindow(s, -3);
+    DrawPhotos(s);
+    DrawBaseRunners(s);
+    if (GraphicsOn(s)) console::GfxRefreshAll(s);
+}
+
+void ShowFieldersTakingField(Session& s) {
+    if (!GameScreenWatched(s)) return;
+    Defens(s, 60);
+    const int rows = s.con.Rows(), cols = s.con.Cols();
+    if (GraphicsOn(s)) {
+        console::CloseTextHole(s, 6);
+        console::CloseTextHole(s, 7);
+        console::GfxRefreshAll(s);
+    } else if (rows > 27 && cols > 83) {
+        const std::string blanks(41, ' ');
+        for (int row = 9; row <= 11; ++row) {
+            console::PrintAt(s, row, 2, blanks, s.ui.ColorField);
+            console::PrintAt(s, row, cols - 41, blanks, s.ui.ColorField);
+        }
+    }
+}
+
+void ShowBatterHand(Session& s) {
+    if (!GameScreenWatched(s)) return;
+    const auto& gs = s.g.gs;
+    if (!ValidTeam(gs.it) || !ValidTeam(gs.id)) return;
+    if (s.prefs.Delay == 0) {
+        DrawBatter(s, "", "", true);
+        return;
+    }
+    auto upper = [](const std::string& t) {
+        return t.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
+    };
+    const char bats = upper(s.g.pl.PlayerHand(gs.BatterSlot, gs.it));
+    std::string side = bats == 'L' ? "L" : "R";
+    if (bats == 'S' || bats == 'B') side = upper(s.g.pl.PlayerHand(gs.ip, gs.id)) == 'R' ? "L" : "R";
+    DrawBatter(s, console::LastName(s.g.pl.PlayerName(gs.BatterSlot, gs.it)), side, false);
+}
+
+void ClearBatterFromPlate(Session& s) {
+    if (GameScreenWatched(s) && s.prefs.Delay > 0) DrawBatter(s, "", "", true);
+}
+
+void ShowRunners(Session& s) {
+    if (GameScreenWatched(s)) DrawBaseRunners(s);
 }
 
 } // namespace krv::engine

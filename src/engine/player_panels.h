@@ -26,4 +26,17 @@ void DrawPhotos(Session& s);
 // either paced or with a person managing a team.
 bool GameScreenWatched(const Session& s);
 
+// The game loop's calls into the game screen; each draws only while the game
+// is watched, so an unattended run neither draws nor waits.
+// Start of a half-inning: the line-up panels and runners, then the fielders
+// taking the field (step 1), and the statistics rows kept clear (step 2).
+void ShowHalfInningPanels(Session& s);
+void ShowFieldersTakingField(Session& s);
+// The batter at the plate on the side he bats from (cleared at Delay 0).
+void ShowBatterHand(Session& s);
+// After the plate appearance: the batter leaves the plate.
+void ClearBatterFromPlate(Session& s);
+// After each pitch: the runners as they now stand.
+void ShowRunners(Session& s);
+
 } // namespace krv::engine

@@ -6,6 +6,7 @@
 #include "engine/field_diagram.h"
 #include "engine/hr_banner.h"
 #include "engine/player_panels.h"
+#include "engine/game_fixture.h"
 #include "support/console_fixture.h"
 
 namespace krv::engine {
@@ -310,6 +311,32 @@ TEST(GameScreen, NothingDrawnOrSleptWhenNotWatched) {
         EXPECT_EQ(f.con.RowText(18) + f.con.RowText(23) + f.con.RowText(12), before) << variant;
         EXPECT_EQ(f.clock.sleptMs, 0) << variant;
         EXPECT_EQ(s.g.gs.ToDateAB, 103) << variant; // the figures are still handed on
+    }
+}
+
+// Through the game loop: a paced game draws the fielders and stops for the
+// home-run banner; a shown quick game between computer managers draws none
+// of it and never waits.
+TEST(GameScreen, GameLoopDrawsThePacedGameOnly) {
+    for (const int delay : {1, 0}) {
+        test::GameFixture f;
+        auto& s = *f.s;
+        s.prefs.Delay = delay;
+        s.prefs.PopUpFlag = TrueValue;
+        s.prefs.FireworksOption = "N";
+        f.Outs(3 * 17);
+        f.script.push_back('H'); // walk-off home run in the ninth
+        f.PlayGame();
+        int row = 0, col = 0;
+        DefCoordinates(s, 6, row, col, CurrentCamera(s));
+        const std::string shortstop = s.g.pl.PlayerName(6, s.g.gs.id);
+        if (delay == 1) {
+            EXPECT_EQ(f.con.RowText(row, col, col + 7), shortstop) << "fielder drawn";
+            EXPECT_GT(f.clock.sleptMs, 54 * 1000 + 6000); // the banner's pauses among them
+        } else {
+            EXPECT_EQ(f.con.RowText(row, col, col + 7), std::string(8, ' '));
+            EXPECT_EQ(f.clock.sleptMs, 0);
+        }
     }
 }
 
