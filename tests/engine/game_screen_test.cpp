@@ -317,22 +317,36 @@ TEST(GameScreen, NothingDrawnOrSleptWhenNotWatched) {
 // Through the game loop: a paced game draws the fielders and stops for the
 // home-run banner; a shown quick game between computer managers draws none
 // of it and never waits.
+std::int64_t SleptInGame(test::GameFixture& f, int delay, bool flagHomeRun) {
+    auto& s = *f.s;
+    s.prefs.Delay = delay;
+    s.prefs.PopUpFlag = TrueValue;
+    s.prefs.FireworksOption = "N";
+    s.loop.PlateAppearanceOverride = [&f, flagHomeRun](Session& ss) {
+        f.Play(ss);
+        if (flagHomeRun && ss.g.gs.ScoreNotation == "HR") ss.g.gs.HomeRunFlag = TrueValue;
+    };
+    f.Outs(3 * 17);
+    f.script.push_back('H'); // walk-off home run in the ninth
+    f.PlayGame();
+    return f.clock.sleptMs;
+}
+
 TEST(GameScreen, GameLoopDrawsThePacedGameOnly) {
+    {
+        test::GameFixture plain, banner;
+        const auto without = SleptInGame(plain, 1, false);
+        EXPECT_GE(SleptInGame(banner, 1, true) - without, 2000 + 5 * 200 + 3000);
+    }
     for (const int delay : {1, 0}) {
         test::GameFixture f;
         auto& s = *f.s;
-        s.prefs.Delay = delay;
-        s.prefs.PopUpFlag = TrueValue;
-        s.prefs.FireworksOption = "N";
-        f.Outs(3 * 17);
-        f.script.push_back('H'); // walk-off home run in the ninth
-        f.PlayGame();
+        SleptInGame(f, delay, true);
         int row = 0, col = 0;
         DefCoordinates(s, 6, row, col, CurrentCamera(s));
         const std::string shortstop = s.g.pl.PlayerName(6, s.g.gs.id);
         if (delay == 1) {
             EXPECT_EQ(f.con.RowText(row, col, col + 7), shortstop) << "fielder drawn";
-            EXPECT_GT(f.clock.sleptMs, 54 * 1000 + 6000); // the banner's pauses among them
         } else {
             EXPECT_EQ(f.con.RowText(row, col, col + 7), std::string(8, ' '));
             EXPECT_EQ(f.clock.sleptMs, 0);
