@@ -106,6 +106,7 @@ bool ServeRequest(Session& s) {
             PlayMsg(s, "01", "0", "0", "26", old, gs.id, 0, 0);
             PlayMsg(s, "02", "0", "0", "26", gs.ip, gs.id, 0, 0);
             ShowPlayText(s, true, false);
+            ShowSubstitution(s, true);
             PauseDelay(s, 800);
             if (done) {
                 PlayMsg(s, "04", "0", "0", "20", 0, gs.id, 0, 0);
@@ -122,6 +123,7 @@ bool ServeRequest(Session& s) {
         int slot = loop.PinchSlot, pos = loop.RunnerPos;
         if (s.hooks.PinchR) s.hooks.PinchR(s, slot, pos);
         req.ReqPinchRun = FalseValue;
+        ShowSubstitution(s, false);
         if (slot == 0 || pos < 1 || pos > 9) return true;
         if (Paced(s)) {
             PlayMsg(s, "03", "0", "0", "27", 0, gs.it, 0, 0);
@@ -136,6 +138,7 @@ bool ServeRequest(Session& s) {
         int slot = loop.PinchSlot;
         if (s.hooks.PinchH) s.hooks.PinchH(s, slot);
         req.ReqPinchHit = FalseValue;
+        ShowSubstitution(s, false);
         if (slot == 0) return true;
         if (Paced(s)) {
             PlayMsg(s, "01", "0", "0", "27", 0, gs.it, 0, 0);
@@ -153,6 +156,7 @@ bool ServeRequest(Session& s) {
         req.ReqSubstitute = FalseValue;
         loop.DefenceChanged = TrueValue;
         if (GameShown(s)) ScoreBoard(s, true, true);
+        ShowSubstitution(s, true);
         if (changed) {
             PlayMsg(s, "01", "0", "0", "28", 0, gs.id, 0, 0);
             loop.KeepPlayText = TrueValue;
@@ -162,6 +166,7 @@ bool ServeRequest(Session& s) {
     if (req.ReqSwapPositions) {
         if (s.hooks.DefPositions) s.hooks.DefPositions(s, 3, gs.id);
         req.ReqSwapPositions = FalseValue;
+        ShowSubstitution(s, true);
         loop.DefenceChanged = TrueValue;
         return true;
     }

@@ -388,4 +388,11 @@ void ShowRunners(Session& s) {
     if (GameScreenWatched(s)) DrawBaseRunners(s);
 }
 
+void ShowSubstitution(Session& s, bool fielders) {
+    if (!GameScreenWatched(s)) return;
+    if (fielders) Defens(s, 0);
+    DrawPhotos(s);
+    DrawBaseRunners(s);
+}
+
 } // namespace krv::engine

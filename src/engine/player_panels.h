@@ -38,5 +38,8 @@ void ShowBatterHand(Session& s);
 void ClearBatterFromPlate(Session& s);
 // After each pitch: the runners as they now stand.
 void ShowRunners(Session& s);
+// After a substitution: the line-up panels and runners, and the fielders
+// when the defence changed.
+void ShowSubstitution(Session& s, bool fielders);
 
 } // namespace krv::engine
