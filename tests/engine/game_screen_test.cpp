@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/colors.h"
 #include "engine/field_diagram.h"
@@ -147,6 +148,38 @@ TEST(FieldDiagram, BatterBesideThePlateAndBlinkingFielder) {
     MarkFielder(s, 5); // surname of 12 letters: at most 9 cells; Delay 3 blinks 6 times
     EXPECT_EQ(f.clock.sleptMs - before, 600);
     EXPECT_EQ(f.con.Get(14, 24).attr, s.ui.ColorField);
+}
+
+// With the graphics window on, each shown label sits in its own text hole; a
+// label wholly inside a photo panel opens none.
+TEST(FieldDiagram, GraphicsPathOpensOneHolePerShownLabel) {
+    Screen f(30, 100);
+    auto& s = *f.s;
+    s.ui.GraphicsOn = TrueValue;
+    for (int k = 1; k <= 12; ++k) s.g.pl.PlayerName(k, 2) = "Abcde, Sam";
+    // This camera puts the third baseman's label wholly inside the bottom-left panel.
+    s.ui.FieldGeomA = -75, s.ui.FieldGeomB = -35, s.ui.FieldGeomC = 40, s.ui.FieldGeomD = -7, s.ui.FieldGeomE = 20;
+    int row = 0, col = 0;
+    std::vector<int> expected;
+    for (int pos = 1; pos <= 9; ++pos) {
+        DefCoordinates(s, pos, row, col, CurrentCamera(s));
+        if (ClipFieldLabel(s, row, col, pos == 1 ? "[R]Abcde" : "Abcde").start > 0) expected.push_back(20 + pos);
+    }
+    EXPECT_EQ(expected, (std::vector<int>{21, 22, 23, 24, 26, 27, 28, 29}));
+    Defens(s, 0);
+    std::vector<int> opened;
+    for (const auto& call : s.ui.gfx.calls)
+        if (call.rfind("GfxTextHole ", 0) == 0) opened.push_back(std::stoi(call.substr(12)));
+    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(f.con.Get(14, 33).ch, ' '); // no diamond dots over the photo
+
+    // The banner's hole is closed again after the home run.
+    s.prefs.FireworksOption = "N";
+    ShowHomeRun(s);
+    EXPECT_EQ(s.ui.TextHoleState[30], 0);
+    bool holeOpened = false;
+    for (const auto& call : s.ui.gfx.calls) holeOpened = holeOpened || call.rfind("GfxTextHole 30,", 0) == 0;
+    EXPECT_TRUE(holeOpened);
 }
 
 // A pitcher and batter with team-file and season-to-date figures.
