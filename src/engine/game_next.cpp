@@ -3,6 +3,7 @@
 // that a person manages.
 #include <string>
 
+#include "console/keys.h"
 #include "console/screen.h"
 #include "console/text.h"
 #include "console/windows.h"
@@ -29,6 +30,20 @@ void DefaultStarters(Session& s) {
         tm.iyp(1, t) = tm.CurPitcher[t];
         if (s.hooks.SetStaminaFactor) s.hooks.SetStaminaFactor(s, t);
     }
+}
+
+// Before a further game that a person manages: the chance to quit the run.
+// Returns true when the person quits.
+bool ManualGameWarning(Session& s) {
+    const int r0 = s.ui.OriginRow, c0 = s.ui.OriginCol;
+    console::DispWindow(s, r0 + 19, c0 + 21, r0 + 24, c0 + 63, s.ui.ColorWindow, "", "", 0, 0, 0);
+    console::PrintAt(s, r0 + 21, c0 + 23, "The next game is \"Manually-Managed\".", s.ui.ColorText);
+    console::PrintAt(s, r0 + 22, c0 + 23, "Hit \"Q\" if you would like to quit now.", s.ui.ColorText);
+    const console::Key k = console::WaitKey(s);
+    const int code = k.IsMouse() ? console::ClickedChar(s, k) : k.Code();
+    if (code != 'Q' && code != 'q') return false;
+    if (s.prefs.StatsStem > "!" && s.hooks.SaveStatsFiles) s.hooks.SaveStatsFiles(s);
+    return true;
 }
 
 } // namespace
@@ -85,6 +100,10 @@ Stage NextGameSetup(Session& s) {
     bool person[3] = {false, false, false};
     for (int t = 1; t <= 2; ++t) person[t] = s.prefs.TeamNameCount != 0 && InTeamList(s, tm.TeamFile[t]);
 
+    if ((person[1] || person[2]) && sh.SchGamesPlayed > 0 && ManualGameWarning(s)) {
+        loop.EndProgram = TrueValue;
+        return Stage::MainMenu;
+    }
     if (s.hooks.AutoPit) s.hooks.AutoPit(s);
     else DefaultStarters(s);
     if (tm.CurPitcher[1] == 0 || tm.CurPitcher[2] == 0) {
@@ -112,7 +131,11 @@ Stage NextGameSetup(Session& s) {
         }
     }
     if (!person[1] && !person[2]) {
-        s.prefs.PopUpFlag = s.prefs.PauseAfterGame == "N" && s.prefs.PauseAfterDate == "N" ? FalseValue : TrueValue;
+        // Without pauses the run goes unseen, unless a play-by-play speed was
+        // asked for: then the games are shown at that speed.
+        s.prefs.PopUpFlag = s.prefs.Delay == 0 && s.prefs.PauseAfterGame == "N" && s.prefs.PauseAfterDate == "N"
+                                ? FalseValue
+                                : TrueValue;
         if (previousManual) loop.RedrawAtStart = TrueValue;
     } else {
         s.prefs.PopUpFlag = loop.RedrawAtStart = s.prefs.AudioAnnouncer = TrueValue;

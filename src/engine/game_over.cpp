@@ -45,8 +45,19 @@ void RestartPairing(Session& s) {
         const std::string& m = tm.BattingOrderMode[t];
         if ((m == "Y" || m == "F" || (m == "C" && changed[t] != 0)) && s.hooks.BO) s.hooks.BO(s, t);
     }
-    if (s.hooks.InitGameLineups) s.hooks.InitGameLineups(s);
-    if (s.hooks.LineupToStr) s.hooks.LineupToStr(s);
+    // The box score's starting line-ups are this game's; the pairing's
+    // snapshot that RESTFRSNAP restores stays the one of the first game.
+    s.mgr.LineupSnapshot0.Clear();
+    for (int t = 1; t <= 2; ++t)
+        for (int k = 0; k <= MaxPlayerSlot; ++k)
+            s.mgr.LineupSnapshot0(k, t) = SnapshotEntry{s.g.pl.LineupRef(k, t), s.g.pl.PosCode(k, t)};
+    if (s.hooks.LineupToStr) {
+        s.hooks.LineupToStr(s);
+    } else {
+        s.g.pl.SlotCodes.Clear();
+        for (int t = 1; t <= 2; ++t)
+            for (int k = 1; k <= 9; ++k) AddSlotCode(s, k, t, s.g.pl.LineupRef(k, t));
+    }
 }
 
 } // namespace
@@ -115,6 +126,19 @@ Stage GameOver(Session& s) {
     auto& gs = s.g.gs;
     auto& tm = s.g.tm;
     auto& loop = s.loop;
+    auto& tun = s.tuning;
+    if (s.prefs.DebugOption == "Y") {
+        for (int t = 1; t <= 2; ++t) {
+            tun.TeamSpeedSum += tm.TeamAvgSpeed[t];
+            tun.TeamSpeedCount += 1;
+            for (int k = 0; k <= MaxPlayerSlot; ++k)
+                for (int p = 1; p <= 9; ++p) {
+                    tun.AssistsByPosition[p] += s.g.gc.GameFieldA(k, t, p);
+                    tun.PutoutsByPosition[p] += s.g.gc.GameFieldPO(k, t, p);
+                }
+        }
+    }
+    tun.DoublePlayCount += tm.DoublePlays[1] + tm.DoublePlays[2];
     for (int t = 1; t <= 2; ++t) {
         const int last = tm.iyp(tm.np[t], t);
         s.g.pl.UsedFlag(last, t) = TrueValue;
@@ -139,6 +163,7 @@ Stage GameOver(Session& s) {
     if (s.hooks.StarBoxAndBoxScoreFiles) s.hooks.StarBoxAndBoxScoreFiles(s);
     WriteScoreCardFile(s);
     if (s.hooks.RecordStandings) s.hooks.RecordStandings(s, tm.Runs[1], tm.Runs[2]);
+    if (tm.Runs[1] == 0 || tm.Runs[2] == 0) tun.ShutoutCount += 1;
     if (!GameShown(s) && s.hooks.AutoStandings) s.hooks.AutoStandings(s);
     loop.GamesPlayedInProcess += 1;
     (void)gs;

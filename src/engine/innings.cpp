@@ -60,7 +60,12 @@ void PitcherCheck(Session& s) {
     const int pos = PitcherPlaceTaken(s, id);
     if (pos != 0 && ComputerKeepsAsPitcher(s, id, pos)) return;
     int mustEnter = pos != 0 ? TrueValue : FalseValue;
-    if (s.hooks.PitcherInLineupCheck) s.hooks.PitcherInLineupCheck(s, pos, mustEnter);
+    if (s.hooks.PitcherInLineupCheck) {
+        s.hooks.PitcherInLineupCheck(s, pos, mustEnter);
+        // The person may have made the player the pitcher, or kept him at a
+        // field position so that another batting place now holds position 1.
+        mustEnter = PitcherPlaceTaken(s, id) != 0 ? TrueValue : FalseValue;
+    }
     if (mustEnter == 0) return;
     s.loop.NewPitcherAnnounce = TrueValue;
     int newPitcher = 0;

@@ -40,11 +40,13 @@ void ComputerManager(Session& s) {
     auto& loop = s.loop;
     if (!GameShown(s)) s.prefs.Delay = 0;
     loop.PinchSlot = loop.NewPitcher = loop.RunnerPos = 0;
+    const int intentWalk = req.ReqIntentWalk;
     if (loop.RepeatLastRequests) {
         loop.RepeatLastRequests = FalseValue;
     } else if ((s.g.tm.ComputerManaged[1] != 0 || s.g.tm.ComputerManaged[2] != 0) && s.hooks.Manage) {
         s.hooks.Manage(s, loop.PinchSlot, loop.NewPitcher, loop.RunnerPos);
     }
+    if (intentWalk && !req.ReqIntentWalk) s.tuning.LostIWalkCount += 1;
     if (req.ReqBunt && !loop.PrevBunt) req.ReqSteal = req.ReqHitAndRun = FalseValue;
     if (req.ReqSteal && !loop.PrevSteal) req.ReqHitAndRun = req.ReqBunt = FalseValue;
     if (req.ReqHitAndRun && !loop.PrevHitAndRun) req.ReqSteal = req.ReqBunt = FalseValue;
@@ -132,6 +134,7 @@ bool ServeRequest(Session& s) {
         }
         loop.OffenceSubstituted = TrueValue;
         s.g.gc.GameFieldE(s.g.pl.LineupRef(pos, gs.it), gs.it, 12) = 1;
+        s.tuning.PinchRunCount += 1;
         return true;
     }
     if (req.ReqPinchHit && !loop.PinchHitThisBatter) {
@@ -226,6 +229,7 @@ void WildPitch(Session& s) {
     gs.ErrorOnPlay = FalseValue;
     calls::AddScoreCardEntry(s, gs.it, 0, "5", "WP");
     s.g.tm.WildPitchList[gs.id] += console::ZeroPad(std::to_string(gs.ip), 2);
+    s.tuning.WildPitchCount += 1;
     gs.WildPitchBalls += 1;
     if (gs.PitchOutBalls + gs.WildPitchBalls > 3) BallFour(s);
     else calls::UncountBatter(s);
@@ -244,6 +248,7 @@ void PassedBall(Session& s) {
     calls::AddScoreCardEntry(s, gs.it, 0, "5", "PB");
     const int c = calls::FielderSlot(s, 2);
     s.g.tm.PassedBallList[gs.id] += console::ZeroPad(std::to_string(c ? s.g.pl.LineupRef(c, gs.id) : 0), 2);
+    s.tuning.PassedBallCount += 1;
     calls::UncountBatter(s);
 }
 

@@ -23,7 +23,7 @@ struct GameLoopState {
     int ScoreboardCleared = 0;
     long PassesThisHalf = 0;
     // Per game.
-    int AnthemPlayed = 0, RedrawAtStart = 0;
+    int AnthemPlayed = 0, RedrawAtStart = -1; // the first game of a session draws the whole screen
     int SavedSinceGameStart = 0, GameResultOpen = 0;
     int FullStrategyMenus = -1;
     // The run.

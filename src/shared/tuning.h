@@ -40,19 +40,18 @@ struct TuningCounters {
     int StealSucPitcher = 0;   // "St-Suc-P:"
     int PitchOut = 0;          // "PitchOut:"
     int NoPitchOut = 0;        // "No PitchOut:"
-    int PitchOutBand[7] = {};
-    int LostIWalkCount = 0;    // "Lost IW     :"
-    // Counted at game over.
-    int AssistsByPosition[11] = {}, PutoutsByPosition[11] = {}; // with "/DEBUG" only
-    int DoublePlayCount = 0;   // "DP:"
-    int PinchRunCount = 0;     // "PRun:"
-    int WildPitches = 0;       // "WP:"
-    int PassedBalls = 0;       // "PB:"
-    int Shutouts = 0;          // "Tot shutouts:"
-    float TeamSpeedSum = 0;    // "AvgTeamSpeed:" = TeamSpeedSum / TeamSpeedCount
+    int PitchOutBand[7] = {};  // "< 40%", "40-50:", "50-60:", "60-70:", "70-80:", "80-90:", "90-99:"
+    // Raised by the game loop.
+    int LostIWalkCount = 0;    // intentional walks the computer manager called off
+    int PinchRunCount = 0;
+    int WildPitchCount = 0, PassedBallCount = 0;
+    int DoublePlayCount = 0;
+    int ShutoutCount = 0;
+    double TeamSpeedSum = 0;   // "/DEBUG" only; "AvgTeamSpeed:" = TeamSpeedSum / TeamSpeedCount
     int TeamSpeedCount = 0;
+    long AssistsByPosition[10] = {}, PutoutsByPosition[10] = {}; // positions 1..9, "/DEBUG" only
     float PitchFactorSum = 0;  // "Pit-p-Game(DAT):" = PitchFactorSum / PitchFactorGames
-    int PitchFactorGames = 0;  // "< 40%", "40-50:", "50-60:", "60-70:", "70-80:", "80-90:", "90-99:"
+    int PitchFactorGames = 0;
 };
 
 } // namespace krv

@@ -6,8 +6,9 @@
 
 namespace krv::shell {
 
-// Installs the game hooks of the records and the shell that are not set yet
-// (highlights, roll-up, saving, box scores, standings).
+// Installs the game hooks of the computer manager, the records and the
+// shell that are not set yet (starters, line-ups, in-game decisions,
+// highlights, roll-up, saving, box scores, standings).
 void InstallShellGameHooks(Session& s);
 // Plays the run: a single command-line game (CmdLineGame) between
 // VisTeamFile and HomeTeamFile through the game set-up, otherwise the next

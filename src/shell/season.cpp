@@ -197,7 +197,7 @@ void DrawTuningReport(Session& s) {
     int errs[11] = {}, chances[11] = {};
     for (int p = 1; p <= 9; ++p) {
         errs[p] = s.g.gs.ErrorsByPosition[p];
-        chances[p] = errs[p] + t.AssistsByPosition[p] + t.PutoutsByPosition[p];
+        chances[p] = errs[p] + static_cast<int>(t.AssistsByPosition[p] + t.PutoutsByPosition[p]);
         totE += errs[p];
         totC += chances[p];
     }
@@ -211,7 +211,7 @@ void DrawTuningReport(Session& s) {
 
     const std::pair<const char*, int> left[] = {
         {"SB:", t.SB}, {"CS:", t.CS}, {"Catcher Throw. Errs:", t.CatcherThrowErrs}, {"DP:", t.DoublePlayCount},
-        {"WP:", t.WildPitches}, {"PB:", t.PassedBalls}, {"PRun:", t.PinchRunCount}, {"Dbl-Sw:", t.DoubleSwitchCount}};
+        {"WP:", t.WildPitchCount}, {"PB:", t.PassedBallCount}, {"PRun:", t.PinchRunCount}, {"Dbl-Sw:", t.DoubleSwitchCount}};
     for (int i = 0; i < 8; ++i) LabelValue(s, 16 + i, 2, left[i].first, console::NumText(left[i].second));
 
     const std::pair<const char*, int> right[] = {
@@ -220,14 +220,14 @@ void DrawTuningReport(Session& s) {
         {"St-Att-P:", t.StAttPCount}, {"St-Suc-P:", t.StealSucPitcher}};
     for (int i = 0; i < 8; ++i) LabelValue(s, 3 + i, 68, right[i].first, console::NumText(right[i].second));
 
-    const float speed = t.TeamSpeedCount == 0 ? 0.0f : t.TeamSpeedSum / static_cast<float>(t.TeamSpeedCount);
+    const float speed = t.TeamSpeedCount == 0 ? 0.0f : static_cast<float>(t.TeamSpeedSum / t.TeamSpeedCount);
     const float pitch = t.PitchFactorGames == 0 ? 0.0f : t.PitchFactorSum / static_cast<float>(t.PitchFactorGames);
     LabelValue(s, 16, 30, "AvgTeamSpeed:", console::NumText(speed));
     LabelValue(s, 17, 30, "Walk Adj:   ", console::NumText(t.WalkAdj));
     LabelValue(s, 18, 30, "No Walk Adj:", console::NumText(t.NoWalkAdj));
     LabelValue(s, 19, 30, "PitchOut:", console::NumText(t.PitchOut));
     LabelValue(s, 20, 30, "No PitchOut:", console::NumText(t.NoPitchOut));
-    LabelValue(s, 21, 30, "Tot shutouts:", console::NumText(t.Shutouts));
+    LabelValue(s, 21, 30, "Tot shutouts:", console::NumText(t.ShutoutCount));
     LabelValue(s, 22, 30, "Pit-p-Game(DAT):", console::NumText(pitch));
 
     console::PrintAt(s, 15, 65, "Start. Pit. Removal", s.ui.ColorText);

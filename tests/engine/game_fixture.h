@@ -106,6 +106,7 @@ struct GameFixture : testing::ConsoleFixture {
         gs.Runner3 = gs.Runner2;
         gs.Runner2 = gs.Runner1;
         gs.Runner1 = gs.BatterSlot;
+        gs.RunnerPitcher[gs.BatterSlot] = gs.ip;
         gs.ScoreNotation = "1B";
     }
     void Play(Session& ss) {

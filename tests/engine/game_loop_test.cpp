@@ -339,3 +339,42 @@ TEST(GameLoop, QuickPlayNeverPauses) {
 
 } // namespace
 } // namespace krv::engine
+
+namespace krv::engine {
+namespace {
+
+// A two-team run of three games: games 2 and 3 restore the line-ups, start
+// from fresh per-game tables and are numbered in the line-score file.
+TEST(GameLoop, ThreeGamesOfAPairingRestoreLineupsAndStartFresh) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("krv_run3_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    test::GameFixture f;
+    auto& s = *f.s;
+    s.rng.Seed(31);
+    s.prefs.Mode = "T";
+    s.prefs.WritePath = dir.string();
+    s.prefs.LineScoreFile = "LINES.TXT";
+    s.shell.SlotGames = 3;
+    int restored = 0;
+    std::vector<int> runsAtStart;
+    s.hooks.RESTFRSNAP = [&restored](Session&) { ++restored; };
+    s.hooks.Platoon = [&runsAtStart](Session& ss) { runsAtStart.push_back(ss.g.tm.Runs[1] + ss.g.tm.Runs[2]); };
+    EXPECT_EQ(RunGameLoop(s, Stage::GameStart), Stage::MainMenu);
+    EXPECT_EQ(s.loop.GamesPlayedInProcess, 3);
+    EXPECT_EQ(restored, 2);
+    EXPECT_EQ(runsAtStart, (std::vector<int>{0, 0}));
+    EXPECT_EQ(s.shell.SchGamesPlayed, 3);
+    const auto lines = platform::ReadTextLines(platform::ResolvePath(dir.string(), "LINES.TXT"));
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 12u);
+    EXPECT_NE((*lines)[0].find("  # 1 "), std::string::npos);
+    EXPECT_NE((*lines)[4].find("  # 2 "), std::string::npos);
+    EXPECT_NE((*lines)[8].find("  # 3 "), std::string::npos);
+    // The box score's starting line-up is the last game's.
+    EXPECT_EQ(s.mgr.LineupSnapshot0(9, 1).pos, 1);
+    fs::remove_all(dir);
+}
+
+} // namespace
+} // namespace krv::engine

@@ -61,5 +61,28 @@ TEST(GameRunner, AMissingTeamFileEndsTheRunWithItsMessage) {
     EXPECT_FALSE(platform::FileExists(f.dir.Path() + "LINES.TXT"));
 }
 
+// Before a further game that a person manages, "Q" ends the run and any
+// other key goes on to the game.
+TEST(GameRunner, ManuallyManagedNextGameOffersToQuit) {
+    for (const char key : {'q', 'x'}) {
+        RunnerFixture f;
+        auto& s = *f.s;
+        s.prefs.CmdLineGame = FalseValue;
+        s.prefs.TeamNameList[1] = "VIS";
+        s.prefs.TeamNameCount = 1;
+        s.shell.SchGamesPlayed = 1;
+        f.in.PushKey(key);
+        const engine::Stage next = engine::RunStage(s, engine::Stage::NextGameSetup);
+        EXPECT_TRUE(f.con.Get(s.ui.OriginRow + 21, s.ui.OriginCol + 23).ch == 'T');
+        if (key == 'q') {
+            EXPECT_EQ(next, engine::Stage::MainMenu);
+            EXPECT_NE(s.loop.EndProgram, 0);
+        } else {
+            EXPECT_EQ(next, engine::Stage::GameStart);
+            EXPECT_NE(s.loop.ManualNextGame, 0);
+        }
+    }
+}
+
 } // namespace
 } // namespace krv::shell
