@@ -27,7 +27,6 @@ void Put(std::string& line, int from, int to, const std::string& text) {
     line.replace(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(width), console::RightAlign(text, width));
 }
 
-std::string Games(int g, int width) { return g <= 0 ? std::string(width - 1, ' ') + "-" : std::to_string(g); }
 
 struct PitcherFigures {
     int g = 0, inn = 0, h = 0, bb = 0, so = 0, w = 0, l = 0, sv = 0;
