@@ -27,7 +27,6 @@ void Put(std::string& line, int from, int to, const std::string& text) {
     line.replace(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(width), console::RightAlign(text, width));
 }
 
-
 struct PitcherFigures {
     int g = 0, inn = 0, h = 0, bb = 0, so = 0, w = 0, l = 0, sv = 0;
     float era = 0;

@@ -259,6 +259,13 @@ TEST(PlayerPanels, WideLayoutOnceWalksPassAThousand) {
     s.stats.sim.SimPitBB(10, 2) = 0;
     ShowPlayerPanels(s);
     EXPECT_EQ(s.ui.WidePitcherPanel, TrueValue); // stays wide
+
+    // A batter past 1,000 at-bats to date: the batter panel widens too.
+    s.hooks.SeasonToDate = [](Session&, int, int, int& ab, int& h, int& hr) { ab = 1000, h = 300, hr = 40; };
+    ShowPlayerPanels(s);
+    EXPECT_EQ(s.ui.WideBatterPanel, TrueValue);
+    EXPECT_EQ(f.Text(9, 2, 44), "        G   AB  Hit   BB   SO  HR  RBI  Avg");
+    EXPECT_EQ(f.Text(11, 2, 44), " Sim   26 1003  301   11   20  41   17 .300");
 }
 
 TEST(PlayerPanels, LineupPanelsAndRedraw) {
