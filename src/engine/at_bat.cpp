@@ -10,6 +10,7 @@
 #include "engine/announcer.h"
 #include "engine/game_calls.h"
 #include "engine/game_loop.h"
+#include "engine/player_panels.h"
 #include "engine/scoreboard.h"
 
 namespace krv::engine {
@@ -181,7 +182,7 @@ void PassStart(Session& s) {
     auto& gs = s.g.gs;
     auto& req = s.g.req;
     auto& loop = s.loop;
-    ComputeToDateFigures(s);
+    ShowPlayerPanels(s);
     gs.Ref = s.g.pl.LineupRef(gs.BatterSlot, gs.it);
     if (GameShown(s)) {
         ScoreBoard(s, false, false);
@@ -191,6 +192,7 @@ void PassStart(Session& s) {
         ShowPlayText(s, true, false);
         ClearPlayText(s);
         if (s.prefs.Delay != 0 && loop.KeepPlayText) s.clock.SleepMs(500);
+        ShowBatterHand(s);
     }
     gs.Ref = s.g.pl.LineupRef(gs.BatterSlot, gs.it);
     gs.WhoAPos = gs.PrevWhoAPos = gs.RetiredRunnerRef = 0;

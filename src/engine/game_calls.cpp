@@ -2,6 +2,7 @@
 
 #include "engine/advance.h"
 #include "engine/arithmetic.h"
+#include "engine/hr_banner.h"
 #include "engine/outcomes.h"
 #include "engine/steal.h"
 #include "engine/plate_appearance.h"
@@ -29,9 +30,7 @@ void StrikeOut(Session& s) { engine::StrikeOut(s); }
 void BUNT(Session& s) { engine::BUNT(s); }
 void STEAL(Session& s) { engine::STEAL(s); }
 
-// The home-run banner and fireworks are drawn by the game screen, which is
-// not in the build yet; the play goes on without them.
-void HomeRunBanner(Session&) {}
+void HomeRunBanner(Session& s) { engine::ShowHomeRun(s); }
 
 int RunnersOn(const Session& s) { return engine::RunnersOn(s); }
 

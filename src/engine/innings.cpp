@@ -9,6 +9,7 @@
 #include "engine/announcer.h"
 #include "engine/game_calls.h"
 #include "engine/game_loop.h"
+#include "engine/player_panels.h"
 #include "engine/scoreboard.h"
 
 namespace krv::engine {
@@ -188,6 +189,7 @@ Stage HalfInningLoop(Session& s) {
     gs.HalfRuns = gs.HalfHits = gs.HalfErrors = gs.HalfErrors2 = gs.Outs = 0;
     gs.Runner1 = gs.Runner2 = gs.Runner3 = gs.HalfLOB = 0;
     gs.RunnerPitcher.Clear();
+    ShowHalfInningPanels(s);
 
     gs.ScoreboardColumn = ScoreboardColumnOf(gs.Inning);
     if (gs.ScoreboardColumn == 1 && gs.it == 1) {
@@ -205,6 +207,7 @@ Stage HalfInningLoop(Session& s) {
         calls::AddScoreCardEntry(s, gs.it, gs.ip, "A", "[Starter] ");
     PitcherCheck(s);
     gs.ip = tm.CurPitcher[gs.id];
+    ShowFieldersTakingField(s);
 
     if (gs.Inning == 1 && gs.it == 1 && GameShown(s) && !loop.AnthemPlayed) FirstPitchCeremony(s);
     loop.AnthemPlayed = TrueValue;

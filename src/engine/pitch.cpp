@@ -7,6 +7,7 @@
 #include "engine/at_bat.h"
 #include "engine/game_calls.h"
 #include "engine/game_loop.h"
+#include "engine/player_panels.h"
 #include "engine/scoreboard.h"
 
 namespace krv::engine {
@@ -107,6 +108,7 @@ bool ServeRequest(Session& s) {
             PlayMsg(s, "01", "0", "0", "26", old, gs.id, 0, 0);
             PlayMsg(s, "02", "0", "0", "26", gs.ip, gs.id, 0, 0);
             ShowPlayText(s, true, false);
+            ShowSubstitution(s, true);
             PauseDelay(s, 800);
             if (done) {
                 PlayMsg(s, "04", "0", "0", "20", 0, gs.id, 0, 0);
@@ -123,6 +125,7 @@ bool ServeRequest(Session& s) {
         int slot = loop.PinchSlot, pos = loop.RunnerPos;
         if (s.hooks.PinchR) s.hooks.PinchR(s, slot, pos);
         req.ReqPinchRun = FalseValue;
+        ShowSubstitution(s, false);
         if (slot == 0 || pos < 1 || pos > 9) return true;
         if (Paced(s)) {
             PlayMsg(s, "03", "0", "0", "27", 0, gs.it, 0, 0);
@@ -138,6 +141,7 @@ bool ServeRequest(Session& s) {
         int slot = loop.PinchSlot;
         if (s.hooks.PinchH) s.hooks.PinchH(s, slot);
         req.ReqPinchHit = FalseValue;
+        ShowSubstitution(s, false);
         if (slot == 0) return true;
         if (Paced(s)) {
             PlayMsg(s, "01", "0", "0", "27", 0, gs.it, 0, 0);
@@ -155,6 +159,7 @@ bool ServeRequest(Session& s) {
         req.ReqSubstitute = FalseValue;
         loop.DefenceChanged = TrueValue;
         if (GameShown(s)) ScoreBoard(s, true, true);
+        ShowSubstitution(s, true);
         if (changed) {
             PlayMsg(s, "01", "0", "0", "28", 0, gs.id, 0, 0);
             loop.KeepPlayText = TrueValue;
@@ -164,6 +169,7 @@ bool ServeRequest(Session& s) {
     if (req.ReqSwapPositions) {
         if (s.hooks.DefPositions) s.hooks.DefPositions(s, 3, gs.id);
         req.ReqSwapPositions = FalseValue;
+        ShowSubstitution(s, true);
         loop.DefenceChanged = TrueValue;
         return true;
     }
@@ -400,6 +406,7 @@ void NormalPitch(Session& s) {
     s.g.gc.GamePitBF(gs.ip, gs.id) += 1;
     calls::PlateAppearance(s);
     ResetBallCount(s.g);
+    ClearBatterFromPlate(s);
 }
 
 void ThrowPitch(Session& s) {
@@ -473,6 +480,7 @@ void AfterPitch(Session& s) {
     if (GameShown(s)) {
         ShowPlayText(s, true, true);
         ScoreBoard(s, false, false);
+        ShowRunners(s);
     }
     PauseDelay(s, 1000);
     if (gs.HomeRunFlag && Paced(s)) calls::HomeRunBanner(s);

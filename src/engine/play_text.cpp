@@ -6,6 +6,7 @@
 
 #include "console/screen.h"
 #include "engine/announcer.h"
+#include "engine/field_diagram.h"
 #include "platform/files.h"
 #include "platform/process.h"
 
@@ -129,6 +130,7 @@ void ShowPlayText(Session& s, bool pause, bool mark) {
         if (!program.empty()) Speak(s, program, shown);
         if (i < count && pause) {
             if (i == 1 && mark && gs.PrevWhoAPos != 0) s.g.gs.WhoAPos = gs.PrevWhoAPos;
+            if (i == 1 && mark && delay > 0 && gs.WhoAPos >= 1 && gs.WhoAPos <= 9) MarkFielder(s, gs.WhoAPos);
             if (delay > 0) {
                 s.clock.SleepMs(200 * delay);
                 if (i == 3 || i == 6) s.clock.SleepMs(175 * delay);
