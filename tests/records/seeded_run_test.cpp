@@ -56,11 +56,14 @@ protected:
         ss.hooks.PitcherSlots = manager::PitcherSlots;
         ASSERT_EQ(LoadStatsFiles(ss), LoadResult::Loaded);
         engine::Stage st = engine::Stage::GameSetup;
-        for (int guard = 0; st != engine::Stage::BallgameOver && st != engine::Stage::MainMenu; ++guard) {
+        for (int guard = 0; st != engine::Stage::SimulationEnd && st != engine::Stage::BallgameOver &&
+                            st != engine::Stage::MainMenu;
+             ++guard) {
             ASSERT_LT(guard, 10000000);
             st = engine::RunStage(ss, st);
         }
-        ASSERT_EQ(st, engine::Stage::BallgameOver);
+        // A run of several games between two teams ends as a simulation.
+        ASSERT_EQ(st, engine::Stage::SimulationEnd);
         ASSERT_TRUE(SaveStatsFiles(ss));
     }
 };
