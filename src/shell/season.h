@@ -28,6 +28,11 @@ void AutoStandings(Session& s);
 // The end of a simulation: tuning report ("/DEBUG"), completion text,
 // standings, saving; "/X:Y" ends the program.
 void SimulationEnd(Session& s);
+// The key Q during a game: the run stops after this game (a schedule replay
+// with the game shown may also stop at once, keeping its restart point).
+void QuitPending(Session& s);
+// The post-game menu bar's keys; TRUE continues the run with the next game.
+bool PostGameMenu(Session& s);
 void DrawTuningReport(Session& s);
 // "Your 10 game simulation is complete! "
 std::string CompletionText(int games);

@@ -1,0 +1,175 @@
+// Whole season runs: the bundled schedule replayed unattended from the command
+// line, and a replay interrupted and started again with the same statistics set.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/files.h"
+#include "shared/stats_data.h"
+#include "shell/schedule.h"
+#include "shell/startup.h"
+#include "support/console_fixture.h"
+
+extern char** environ;
+
+namespace krv::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the bundled home folder, made the current folder for the test.
+struct SeasonHome {
+    fs::path dir, old;
+    SeasonHome() {
+        dir = fs::temp_directory_path() / ("krv_season_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::copy(fs::path(KRV_SOURCE_DIR) / "data", dir, fs::copy_options::recursive);
+        old = fs::current_path();
+        fs::current_path(dir);
+    }
+    ~SeasonHome() {
+        fs::current_path(old);
+        fs::remove_all(dir);
+    }
+    std::string P(const std::string& n) const { return (dir / n).string(); }
+};
+
+std::vector<unsigned char> Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Wins and losses of every pitcher of the .STP file (the sentinel excluded).
+std::pair<long, long> PitcherDecisions(const std::string& path) {
+    const auto b = Bytes(path);
+    if (b.size() < static_cast<std::size_t>(PitcherRecLen)) return {-1, -1};
+    const int n = GetLE32(b.data() + StatCountOffset);
+    long w = 0, l = 0;
+    for (int i = 1; i < n && static_cast<std::size_t>((i + 1) * PitcherRecLen) <= b.size(); ++i) {
+        w += GetLE32(b.data() + i * PitcherRecLen + pit::W);
+        l += GetLE32(b.data() + i * PitcherRecLen + pit::L);
+    }
+    return {w, l};
+}
+
+// Runs build/krv headless in the current folder with no input; its exit status.
+int RunHeadless(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {KRV_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargs;
+    for (auto& a : argv) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    setenv("KRV_HEADLESS", "1", 1);
+    setenv("KRV_SEED", "2041", 1);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0].c_str(), &fa, nullptr, cargs.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SeasonModeTest, WholeBundledSeasonFromTheCommandLine) {
+    SeasonHome home;
+    const int games = CountSchedGames(home.P("2041.SCH"), {});
+    ASSERT_EQ(games, 16 * 162 / 2);
+    ASSERT_EQ(RunHeadless({"/SCH:2041.SCH", "/ST:SEASON", "/X:Y"}), 0);
+    EXPECT_EQ(Bytes(home.P("SEASON.STS")).size(), static_cast<std::size_t>(games) * GameResultRecLen);
+    const auto [w, l] = PitcherDecisions(home.P("SEASON.STP"));
+    EXPECT_EQ(w, games);
+    EXPECT_EQ(l, games);
+    for (const char* ext : {".RES", ".ROT", ".STD"}) EXPECT_FALSE(fs::exists(home.dir / ("SEASON" + std::string(ext))));
+}
+
+TEST(SeasonModeTest, SeriesFromTheCommandLineEndsThroughTheEndOfTheSimulation) {
+    SeasonHome home;
+    ASSERT_EQ(RunHeadless({"/SER:2041.SER", "/ST:SER", "/X:Y"}), 0);
+    EXPECT_EQ(Bytes(home.P("SER.STS")).size(), static_cast<std::size_t>(7) * GameResultRecLen);
+}
+
+TEST(SeasonModeTest, TwoTeamRunSavesItsStatisticsAndEnds) {
+    SeasonHome home;
+    ASSERT_EQ(RunHeadless({"/V:2041ABOR", "/H:2041NTID", "/N:4", "/ST:PAIR", "/X:Y"}), 0);
+    EXPECT_EQ(Bytes(home.P("PAIR.STS")).size(), static_cast<std::size_t>(4) * GameResultRecLen);
+    const auto [w, l] = PitcherDecisions(home.P("PAIR.STP"));
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(l, 4);
+}
+
+// A short schedule of the bundled teams: two days, one slot of three games.
+void WriteShortSchedule(const std::string& path) {
+    auto rec = [](const std::string& date, const std::vector<std::string>& slots) {
+        std::string r(430, ' ');
+        r.replace(2, 8, date);
+        for (std::size_t k = 0; k < slots.size(); ++k) r.replace(10 + 28 * k, slots[k].size(), slots[k]);
+        return r;
+    };
+    std::string header(430, ' ');
+    header[0] = 'D';
+    header.replace(2, 8, std::string(8, '\0'));
+    std::ofstream out(path, std::ios::binary);
+    out << header << rec("04/01/41", {"2041ABOR2041NTID/N:3       ", "2041ACOM2041NGLA            "})
+        << rec("04/02/41", {"2041ADUS2041NKES            ", "2041AHAR2041NPIN            "});
+}
+
+TEST(SeasonModeTest, InterruptedReplayRestartsAndPlaysEveryGameOnce) {
+    SeasonHome home;
+    WriteShortSchedule(home.P("SHORT.SCH"));
+    const int games = CountSchedGames(home.P("SHORT.SCH"), {});
+    ASSERT_EQ(games, 6);
+    {
+        // Q during the first game (typed ahead while the computer plays), then
+        // "N" at the post-game menu and "N" to "Want to continue?".
+        testing::ConsoleFixture f{44, 102};
+        f.in.PushTypedAheadKey('Q');
+        f.in.PushKeys("NN");
+        StartupEnv env;
+        env.headless = true;
+        Startup(*f.s, {"/SCH:SHORT.SCH", "/ST:RUN", "/DEL:0"}, env);
+    }
+    EXPECT_EQ(Bytes(home.P("RUN.STS")).size(), static_cast<std::size_t>(1) * GameResultRecLen);
+    ASSERT_TRUE(fs::exists(home.dir / "RUN.RES"));
+    {
+        testing::ConsoleFixture f{44, 102};
+        StartupEnv env;
+        env.headless = true;
+        EXPECT_EQ(Startup(*f.s, {"/SCH:SHORT.SCH", "/ST:RUN", "/X:Y"}, env), 0);
+    }
+    EXPECT_EQ(Bytes(home.P("RUN.STS")).size(), static_cast<std::size_t>(games) * GameResultRecLen);
+    const auto [w, l] = PitcherDecisions(home.P("RUN.STP"));
+    EXPECT_EQ(w, games);
+    EXPECT_EQ(l, games);
+    EXPECT_FALSE(fs::exists(home.dir / "RUN.RES"));
+}
+
+TEST(SeasonModeTest, RestartThatFindsNothingLeftSaysSoAndPlaysNothing) {
+    SeasonHome home;
+    WriteShortSchedule(home.P("SHORT.SCH"));
+    // A restart point on a date the schedule does not have.
+    std::string res(30, ' ');
+    res.replace(0, 5, "SHORT");
+    res.replace(12, 8, "09/30/41");
+    for (int i = 20; i < 30; ++i) res[i] = '\0';
+    std::ofstream(home.P("GONE.RES"), std::ios::binary) << res;
+    testing::ConsoleFixture f{44, 102};
+    f.in.PushKeys(" ");
+    StartupEnv env;
+    env.headless = true;
+    EXPECT_NE(Startup(*f.s, {"/SCH:SHORT.SCH", "/ST:GONE", "/X:Y"}, env), 0);
+    EXPECT_FALSE(fs::exists(home.dir / "GONE.STS") && !Bytes(home.P("GONE.STS")).empty());
+}
+
+} // namespace
+} // namespace krv::shell
