@@ -36,6 +36,7 @@ TEST(GameRunner, PlaysAGameFromTeamFilesAndAppendsItsLineScore) {
         RunnerFixture f;
         f.s->prefs.CmdLineGame = cmdLine;
         f.s->rng.Seed(77);
+        f.in.PushKeys(" "); // leaves the post-game menu
         ASSERT_EQ(RunGames(*f.s), 0);
         EXPECT_EQ(f.s->g.tm.TeamName[1].substr(0, 9), "26 Otters");
         EXPECT_NE(f.s->g.gs.WinningTeam, 0);
