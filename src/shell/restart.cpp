@@ -1,3 +1,5 @@
+#include "shared/le_bytes.h"
+#include "shell/text_util.h"
 #include "shell/restart.h"
 
 #include <filesystem>
@@ -15,33 +17,10 @@ std::string Fit(std::string v, std::size_t n) {
     return v;
 }
 
-std::string RTrim(std::string v) {
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.pop_back();
-    return v;
-}
 
-void Put16(std::string& b, std::size_t at, int v) {
-    auto u = static_cast<unsigned int>(v);
-    b[at] = static_cast<char>(u & 0xFF);
-    b[at + 1] = static_cast<char>((u >> 8) & 0xFF);
-}
 
-void Put32(std::string& b, std::size_t at, int v) {
-    auto u = static_cast<unsigned int>(v);
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-}
 
-int Get16(const std::string& b, std::size_t at) {
-    auto u = static_cast<unsigned int>(static_cast<unsigned char>(b[at])) |
-             static_cast<unsigned int>(static_cast<unsigned char>(b[at + 1])) << 8;
-    return static_cast<short>(u);
-}
 
-int Get32(const std::string& b, std::size_t at) {
-    unsigned int u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<unsigned int>(static_cast<unsigned char>(b[at + i])) << (8 * i);
-    return static_cast<int>(u);
-}
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -84,10 +63,10 @@ void SaveRestart(Session& s, const std::string& stem, bool scheduleAtEnd, const 
     std::string rec(RestartRecLen, ' ');
     rec.replace(0, 12, Fit(st.SchFile, 12));
     rec.replace(12, 8, Fit(st.SchDate, 8));
-    Put16(rec, 20, st.SchSlot);
-    Put16(rec, 22, st.SlotGameNo);
-    Put16(rec, 24, st.SlotGames);
-    Put32(rec, 26, st.SchGamesPlayed);
+    PutLE16(rec, 20, st.SchSlot);
+    PutLE16(rec, 22, st.SlotGameNo);
+    PutLE16(rec, 24, st.SlotGames);
+    PutLE32(rec, 26, st.SchGamesPlayed);
     WriteRecords(p.res, {rec}, RestartRecLen);
     if (!rotations.empty()) WriteRecords(p.rot, rotations, RotationRecLen);
     if (st.StandingsCount > 0) {
@@ -109,10 +88,10 @@ RestartResult LoadRestart(Session& s, const std::string& stem, const std::string
         if (res.size() >= static_cast<std::size_t>(RestartRecLen)) {
             if (RTrim(res.substr(0, 12)) != RTrim(Fit(st.SchFile, 12))) return RestartResult::OtherSchedule;
             st.RestartDate = res.substr(12, 8);
-            st.RestartSlot = Get16(res, 20);
-            st.RestartSlotGameNo = Get16(res, 22);
-            st.RestartSlotGames = Get16(res, 24);
-            st.SchGamesPlayed = Get32(res, 26);
+            st.RestartSlot = GetLE16(res, 20);
+            st.RestartSlotGameNo = GetLE16(res, 22);
+            st.RestartSlotGames = GetLE16(res, 24);
+            st.SchGamesPlayed = GetLE32(res, 26);
         }
         std::string rot = ReadAll(p.rot);
         for (std::size_t at = 0; at + RotationRecLen <= rot.size() && rotations.size() < MaxRotations;

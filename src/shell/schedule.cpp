@@ -1,3 +1,5 @@
+#include "shared/le_bytes.h"
+#include "shell/text_util.h"
 #include "shell/schedule.h"
 
 #include <algorithm>
@@ -15,10 +17,6 @@ std::string Upper(std::string v) {
     return v;
 }
 
-std::string RTrim(std::string v) {
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.pop_back();
-    return v;
-}
 
 bool AllBlank(const std::string& v) {
     return std::all_of(v.begin(), v.end(), [](char c) { return c == ' ' || c == '\0'; });

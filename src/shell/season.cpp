@@ -1,3 +1,5 @@
+#include "shared/le_bytes.h"
+#include "shell/text_util.h"
 #include "shell/season.h"
 
 #include <algorithm>
@@ -19,10 +21,6 @@
 namespace krv::shell {
 namespace {
 
-std::string RTrim(std::string v) {
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.pop_back();
-    return v;
-}
 
 bool Set(const std::string& v) { return !v.empty() && v > "!"; }
 
@@ -49,17 +47,7 @@ void SaveRestartFiles(Session& s, bool atEnd) {
     SaveRestart(s, s.prefs.StatsStem, atEnd, RotationBytes(s));
 }
 
-void Put16(std::string& b, std::size_t at, int v) {
-    auto u = static_cast<unsigned int>(v);
-    b[at] = static_cast<char>(u & 0xFF);
-    b[at + 1] = static_cast<char>((u >> 8) & 0xFF);
-}
 
-int Get16(const std::string& b, std::size_t at) {
-    auto u = static_cast<unsigned int>(static_cast<unsigned char>(b[at])) |
-             static_cast<unsigned int>(static_cast<unsigned char>(b[at + 1])) << 8;
-    return static_cast<short>(u);
-}
 
 // Prints a label and, at the next 14-column print zone after it, a value.
 void LabelValue(Session& s, int row, int col, const std::string& label, const std::string& value) {
@@ -85,9 +73,9 @@ std::string PackRotation(const RotationRecord& r) {
     method.resize(2, ' ');
     b.replace(12, 2, method);
     b[14] = r.spotFlag.empty() ? ' ' : r.spotFlag[0];
-    Put16(b, 15, r.position);
-    Put16(b, 17, 0);
-    for (int k = 1; k <= 5; ++k) Put16(b, 19 + 2 * (k - 1), r.starters[k]);
+    PutLE16(b, 15, r.position);
+    PutLE16(b, 17, 0);
+    for (int k = 1; k <= 5; ++k) PutLE16(b, 19 + 2 * (k - 1), r.starters[k]);
     return b;
 }
 
@@ -98,8 +86,8 @@ RotationRecord UnpackRotation(const std::string& bytes) {
     r.team = RTrim(b.substr(0, 12));
     r.method = b.substr(12, 2);
     r.spotFlag = std::string(1, b[14]);
-    r.position = Get16(b, 15);
-    for (int k = 1; k <= 5; ++k) r.starters[k] = Get16(b, 19 + 2 * (k - 1));
+    r.position = GetLE16(b, 15);
+    for (int k = 1; k <= 5; ++k) r.starters[k] = GetLE16(b, 19 + 2 * (k - 1));
     return r;
 }
 

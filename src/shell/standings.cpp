@@ -1,3 +1,5 @@
+#include "shared/le_bytes.h"
+#include "shell/text_util.h"
 #include "shell/standings.h"
 
 #include <algorithm>
@@ -7,26 +9,13 @@
 namespace krv::shell {
 namespace {
 
-std::string RTrim(std::string v) {
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.pop_back();
-    return v;
-}
 
 std::string Pad(std::string v, std::size_t n) {
     v.resize(n, ' ');
     return v;
 }
 
-void PutInt(std::string& b, std::size_t at, int v) {
-    auto u = static_cast<unsigned int>(v);
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-}
 
-int GetInt(const std::string& b, std::size_t at) {
-    unsigned int u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<unsigned int>(static_cast<unsigned char>(b[at + i])) << (8 * i);
-    return static_cast<int>(u);
-}
 
 const char* LeagueName(char l) {
     switch (l) {
@@ -181,8 +170,8 @@ void Standings(Session& s, bool interactive) {
 std::string PackStandings(const StandingsRecord& r) {
     std::string b(26, ' ');
     b.replace(0, 12, Pad(r.team, 12));
-    PutInt(b, 12, r.wins);
-    PutInt(b, 16, r.losses);
+    PutLE32(b, 12, r.wins);
+    PutLE32(b, 16, r.losses);
     b[20] = r.league;
     b[21] = r.division;
     b.replace(22, 4, Pad(r.key, 4));
@@ -194,8 +183,8 @@ StandingsRecord UnpackStandings(const std::string& bytes) {
     b.resize(26, ' ');
     StandingsRecord r;
     r.team = b.substr(0, 12);
-    r.wins = GetInt(b, 12);
-    r.losses = GetInt(b, 16);
+    r.wins = GetLE32(b, 12);
+    r.losses = GetLE32(b, 16);
     r.league = b[20];
     r.division = b[21];
     r.key = b.substr(22, 4);
