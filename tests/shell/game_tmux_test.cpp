@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/run_program.h"
 #include "platform/process.h"
 
 extern char** environ;
@@ -21,30 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Capture(const std::vector<std::string>& argv) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-    posix_spawn_file_actions_addclose(&fa, fds[0]);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0].c_str(), &fa, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    close(fds[1]);
-    std::string out;
-    if (rc == 0) {
-        char buf[4096];
-        ssize_t n;
-        while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<std::size_t>(n));
-        waitpid(pid, nullptr, 0);
-    }
-    close(fds[0]);
-    return out;
-}
+std::string Capture(const std::vector<std::string>& argv) { return krv::testing::CaptureOutput(argv); }
 
 class GameTmuxTest : public ::testing::Test {
 protected:
