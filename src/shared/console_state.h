@@ -76,7 +76,9 @@ struct ConsoleState {
     // The game screen's field diagram: the camera of the park photo (x, y,
     // height in feet, vertical and horizontal angle in degrees) and the cells
     // of the runner labels on bases 1..3, set while the fielders are drawn.
-    float FieldGeomA = 0, FieldGeomB = 0, FieldGeomC = 0, FieldGeomD = 0, FieldGeomE = 0;
+    // Until a park photo sets its own camera, the field is seen from the
+    // overhead camera used when no photo is shown.
+    float FieldGeomA = -130, FieldGeomB = 0, FieldGeomC = 350, FieldGeomD = -50, FieldGeomE = 0;
     Arr<int, 0, 3> FieldDotRow, FieldDotCol;
     // The player panels switch to their wide layout once a figure outgrows
     // the narrow one; the main-menu loop sets them back to FALSE.
