@@ -16,7 +16,7 @@ using play::IsTrue;
 using play::Msg;
 using play::Say;
 
-int Speed(const Session& s, int battingSlot) { return s.g.pl.SpeedRating(battingSlot, s.g.gs.it); }
+using play::Speed;
 
 bool LineDriveDoublePlay(Session& s) {
     GameTables& g = s.g;

@@ -183,9 +183,7 @@ Stage NextGameDecision(Session& s) {
     }
     if (sh.SeriesInUse) {
         sh.SlotGameNo = 0;
-        while (sh.SerNext < sh.SerLines.size()) {
-            const std::string line = sh.SerLines[sh.SerNext++];
-            if (line.find_first_not_of(' ') == std::string::npos) continue;
+        if (std::string line; sh.NextSeriesLine(line)) {
             if (s.hooks.ApplyOptionLine) s.hooks.ApplyOptionLine(s, line);
             return Stage::NextGameSetup;
         }

@@ -30,7 +30,7 @@ void BatterToFirst(Session& s) {
     gs.RunnerPitcher[gs.BatterSlot] = gs.ip;
 }
 
-int Speed(const Session& s, int battingSlot) { return s.g.pl.SpeedRating(battingSlot, s.g.gs.it); }
+using play::Speed;
 
 } // namespace
 

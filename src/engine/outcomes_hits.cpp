@@ -14,7 +14,7 @@ using play::IsTrue;
 using play::Msg;
 using play::Say;
 
-int Speed(const Session& s, int battingSlot) { return s.g.pl.SpeedRating(battingSlot, s.g.gs.it); }
+using play::Speed;
 
 // The announcer's variant of a ball to an outfielder.
 std::string HitVariant(Session& s, int fielder) {

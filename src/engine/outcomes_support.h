@@ -22,6 +22,8 @@ namespace play {
 
 inline bool Shown(const Session& s) { return s.prefs.Delay != 0; }
 inline bool IsTrue(int flag) { return flag != 0; }
+// Speed rating of the batting team's player at a batting position.
+inline int Speed(const Session& s, int battingSlot) { return s.g.pl.SpeedRating(battingSlot, s.g.gs.it); }
 
 // Announcer message C/P/S/D with one player (slot 0 = none), only when shown.
 void Msg(Session& s, const char* c, const std::string& p, const char* sc, const std::string& d, int slot, int team);

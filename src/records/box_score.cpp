@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "records/rollup.h"
 #include "console/libraries.h"
 #include "console/screen.h"
 #include "console/text.h"
@@ -127,17 +128,6 @@ void PlaceRow(std::string& line, const Session& s, const Row& row, int t, int co
     for (int i = 0; i < 6; ++i) Place(line, col0 + 14 + 2 * i, FirstDigit(values[i]));
 }
 
-std::vector<int> PitchersInOrder(const Session& s, int t) {
-    std::vector<int> out;
-    const int n = std::clamp(s.g.tm.np[t], 0, MaxPitchersPerGame);
-    for (int k = 1; k <= n; ++k) {
-        const int p = s.g.tm.iyp(k, t);
-        if (p < FirstPitcherSlot || p > MaxPitcherSlot) continue;
-        if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
-    }
-    return out;
-}
-
 std::string PitchingLine(const Session& s, int t, int p) {
     const auto& gs = s.g.gs;
     const auto& gc = s.g.gc;
@@ -175,7 +165,7 @@ std::vector<std::string> PitchingNotes(const Session& s, int t) {
         if (static_cast<int>(notes.size()) < MaxPitchingNotes) notes.push_back(line.substr(0, 39));
     };
     bool headed = false;
-    for (int p : PitchersInOrder(s, t)) {
+    for (int p : PitchersUsed(s, t)) {
         const int bs = s.g.gc.GamePitBS(p, t);
         if (bs <= 0) continue;
         if (!headed) add("Blown Save:");
@@ -235,7 +225,7 @@ std::vector<std::string> BoxScoreLines(Session& s, const BoxSources& src) {
     out.push_back(PadTo("~Pitcher           IP      H  R ER BB SO", 47) + "Pitcher           IP      H  R ER BB SO");
     std::vector<std::string> lines[3];
     for (int t = 1; t <= 2; ++t) {
-        for (int p : PitchersInOrder(s, t))
+        for (int p : PitchersUsed(s, t))
             if (static_cast<int>(lines[t].size()) < MaxPitchingLines) lines[t].push_back(PitchingLine(s, t, p));
     }
     AddPairs(out, lines[1], lines[2]);

@@ -47,18 +47,6 @@ std::vector<int> SlotCodeRefs(const std::string& codes) {
     return refs;
 }
 
-// The pitcher slots a team used, in order, each once; slots outside the
-// staff range are skipped.
-std::vector<int> PitchersUsed(const Session& s, int t) {
-    std::vector<int> out;
-    const int n = std::clamp(s.g.tm.np[t], 0, MaxPitchersPerGame);
-    for (int k = 1; k <= n; ++k) {
-        const int p = s.g.tm.iyp(k, t);
-        if (p < FirstPitcherSlot || p > MaxPitcherSlot) continue;
-        if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
-    }
-    return out;
-}
 
 std::string PitcherName(const Session& s, int team, int slot) {
     if (team < 1 || team > 2 || slot < 1 || slot > MaxPlayerSlot) return "";
@@ -173,6 +161,19 @@ void FieldersOfTeam(Session& s, int t) {
 }
 
 } // namespace
+
+// The pitcher slots a team used, in order, each once; slots outside the
+// staff range are skipped.
+std::vector<int> PitchersUsed(const Session& s, int t) {
+    std::vector<int> out;
+    const int n = std::clamp(s.g.tm.np[t], 0, MaxPitchersPerGame);
+    for (int k = 1; k <= n; ++k) {
+        const int p = s.g.tm.iyp(k, t);
+        if (p < FirstPitcherSlot || p > MaxPitcherSlot) continue;
+        if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    }
+    return out;
+}
 
 void FillGameResult(Session& s) {
     auto& rec = s.stats.GameResultRec;

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // The roll-up of a finished game into the season tables and the game-result file.
 #include <set>
 #include <string>
@@ -22,5 +23,8 @@ void AccumulateFielderStats(Session& s, int team, int ref, int pos, CountedNames
 void FillGameResult(Session& s);
 // Zeroes the tuning counters of the end-of-simulation report.
 void ResetSimCounters(Session& s);
+// The pitcher slots a team used, in order, each once; slots outside the
+// staff range are skipped.
+std::vector<int> PitchersUsed(const Session& s, int t);
 
 } // namespace krv::records

@@ -46,6 +46,17 @@ struct ShellState {
     std::string SerFile;
     std::vector<std::string> SerLines;
     std::size_t SerNext = 0;
+    // The next series line that is not empty or all blanks; false at the end.
+    bool NextSeriesLine(std::string& line) {
+        while (SerNext < SerLines.size()) {
+            const std::string& l = SerLines[SerNext++];
+            if (l.find_first_not_of(" \t") != std::string::npos) {
+                line = l;
+                return true;
+            }
+        }
+        return false;
+    }
 
     // Standings (entries 1..StandingsCount; index 0 unused).
     std::vector<StandingsRecord> StandingsTable = std::vector<StandingsRecord>(1);

@@ -12,11 +12,6 @@
 namespace krv::shell {
 namespace {
 
-std::string Upper(std::string v) {
-    for (char& c : v) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return v;
-}
-
 
 bool AllBlank(const std::string& v) {
     return std::all_of(v.begin(), v.end(), [](char c) { return c == ' ' || c == '\0'; });
@@ -30,14 +25,14 @@ Slot SlotOf(const std::string& record, int k) {
     std::size_t start = 10 + static_cast<std::size_t>(SchSlotWidth) * (k - 1);
     std::string raw = start < record.size() ? record.substr(start, SchSlotWidth) : std::string();
     raw.resize(SchSlotWidth, ' ');
-    return {RTrim(Upper(raw.substr(0, 8))), RTrim(Upper(raw.substr(8, 8))), raw.substr(16, 12)};
+    return {RTrim(UpperCase(raw.substr(0, 8))), RTrim(UpperCase(raw.substr(8, 8))), raw.substr(16, 12)};
 }
 
 int SlotsPerRecord(int recLen) { return recLen == 430 ? 15 : 7; }
 
 // The number after "/N:" in an option string (three characters), or -1.
 int SlotGameCount(const std::string& options) {
-    std::string u = Upper(options);
+    std::string u = UpperCase(options);
     std::size_t p = u.find("/N:");
     if (p == std::string::npos) return -1;
     std::string digits = u.substr(p + 3, 3);
@@ -93,7 +88,7 @@ int CountSchedGames(const std::string& path, const ScheduleFilter& f) {
     std::vector<std::string> recs;
     int len = 0;
     if (!ReadScheduleRecords(path, recs, len)) return 0;
-    std::string league = Upper(f.league), team = RTrim(Upper(f.team));
+    std::string league = UpperCase(f.league), team = RTrim(UpperCase(f.team));
     int count = 0;
     for (std::size_t r = 1; r < recs.size(); ++r) {
         const std::string& rec = recs[r];
@@ -148,7 +143,7 @@ void ReadSCHGame(Session& s, const ApplyOptions& apply) {
 
     st.SchFilterPass = TrueValue;
     bool both = !sl.vis.empty() && !sl.home.empty();
-    std::string league = Upper(st.SchFilter2), team = RTrim(Upper(st.SchFilter1));
+    std::string league = UpperCase(st.SchFilter2), team = RTrim(UpperCase(st.SchFilter1));
     if (!league.empty() && both && LeagueOfTeamFile(sl.vis) != league && LeagueOfTeamFile(sl.home) != league)
         st.SchFilterPass = FalseValue;
     if (!team.empty() && both && team != sl.vis && team != sl.home) st.SchFilterPass = FalseValue;
@@ -216,13 +211,13 @@ void UpdateSchStatList(Session& s, const std::string& action, const std::string&
     if (protect || st.SchPath.empty() || st.SchRecords.empty()) return;
     std::string head = st.SchRecords[0];
     if (head.size() < 178) return;
-    std::string want = RTrim(Upper(stem));
+    std::string want = RTrim(UpperCase(stem));
     int stop = 18;
     for (; stop <= 162; stop += 16) {
         std::string slot = head.substr(stop, 16);
-        if (AllBlank(slot) || RTrim(Upper(slot)) == want) break;
+        if (AllBlank(slot) || RTrim(UpperCase(slot)) == want) break;
     }
-    bool atStem = stop <= 162 && !want.empty() && RTrim(Upper(head.substr(stop, 16))) == want;
+    bool atStem = stop <= 162 && !want.empty() && RTrim(UpperCase(head.substr(stop, 16))) == want;
     if (action == "DEL") {
         if (!atStem) return;
         head.replace(stop, 178 - (stop + 16), head.substr(stop + 16, 178 - (stop + 16)));

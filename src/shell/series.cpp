@@ -43,16 +43,6 @@ bool OpenSeries(Session& s, const std::string& path) {
     return true;
 }
 
-bool NextSeriesLine(Session& s, std::string& line) {
-    ShellState& st = s.shell;
-    while (st.SerNext < st.SerLines.size()) {
-        const std::string& l = st.SerLines[st.SerNext++];
-        if (!Blank(l)) {
-            line = l;
-            return true;
-        }
-    }
-    return false;
-}
+bool NextSeriesLine(Session& s, std::string& line) { return s.shell.NextSeriesLine(line); }
 
 } // namespace krv::shell
