@@ -1,6 +1,8 @@
 #pragma once
 // A printed line of fixed width: blanks into which fields are written at
 // 1-based columns, either starting at a column or ending at one.
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,7 +18,7 @@ public:
     ReportLine& At(int col, std::string_view text) {
         const std::size_t at = static_cast<std::size_t>(col - 1);
         if (text_.size() < at + text.size()) text_.resize(at + text.size(), ' ');
-        text_.replace(at, text.size(), text);
+        std::copy(text.begin(), text.end(), text_.begin() + static_cast<std::ptrdiff_t>(at));
         return *this;
     }
     // Writes text so that its last character falls on column last.
