@@ -80,6 +80,12 @@ namespace report {
 std::string TitleLine() { return ReportLine(61).At(1, "KRV 4.9.4").At(35, "Korvane Baseball Statistics").Text(); }
 } // namespace report
 
+std::string DefaultReportFile(const Session& s) {
+    std::string folder = s.prefs.WritePath;
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+    return folder + RTrim(s.prefs.StatsStem);
+}
+
 std::string ReportStem(const std::string& file) {
     const std::string name = RTrim(file);
     const std::size_t sep = name.find_last_of("/\\");
@@ -130,6 +136,14 @@ ReportOutcome StatReport(Session& s, const StatReportOptions& opt, std::string& 
     }
     s.con.SetCursor(1, 1);
     return stopped ? ReportOutcome::Stopped : ReportOutcome::Written;
+}
+
+void StatsReport(Session& s) {
+    StatReportOptions opt;
+    opt.file = DefaultReportFile(s);
+    std::string name;
+    if (StatReport(s, opt, name) != ReportOutcome::NotMade)
+        console::ShowMessageBox(s, "The statistics report is in " + name + ".");
 }
 
 } // namespace krv::records

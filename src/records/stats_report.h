@@ -35,6 +35,9 @@ void StatsReport(Session& s);
 // report file's name when one was written.
 ReportOutcome StatReport(Session& s, const StatReportOptions& opt, std::string& reportName);
 
+// The set the report offers first: the running simulation's, in the output folder.
+std::string DefaultReportFile(const Session& s);
+
 // The stem of a statistics set from one of its file names: the name cut at
 // the first "." of its last component (folders keep their points); without
 // one, the name trimmed on the right.
