@@ -98,7 +98,10 @@ void ScoreBoard(Session& s, bool frame, bool all) {
                     }
                     std::string cell = runs == 0 ? Ch(219) + " " : runs <= 9 ? Ch(219) + Digits(runs) : Digits(runs);
                     console::PrintAt(s, 2 + t, at, cell, ui.ColorPick);
-                } else if (all) {
+                } else {
+                    // Earlier cells are drawn on every refresh too: the cell of a
+                    // half-inning that has just ended loses its block mark and
+                    // shows its runs, 0 included, like a printed line score.
                     console::PrintAt(s, 2 + t, at, console::RightAlign(Digits(runs), 2), ui.ColorAnnouncer);
                 }
             }

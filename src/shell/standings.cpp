@@ -130,11 +130,14 @@ void Standings(Session& s, bool interactive) {
     }
     con.Write(1, con.Cols() / 2 - 4, "Standings", head);
     const std::string colHead = twoTeam ? "              Won   Lost  Pct" : "            Won Lost Pct";
-    const int maxCol = 55; // nothing is printed at column 56 or beyond
+    // A block that would start at column 56 or beyond is not shown; one that
+    // starts before it is shown whole (up to the console's edge), so the
+    // second league's percentages keep their last digit.
+    const int maxCol = 55;
     int lastRow = 1;
     auto clip = [&](int row, int col, const std::string& t, std::uint8_t a) {
         if (col > maxCol) return;
-        con.Write(row, col, t.substr(0, static_cast<std::size_t>(maxCol - col + 1)), a);
+        con.Write(row, col, t.substr(0, static_cast<std::size_t>(std::max(0, con.Cols() - col + 1))), a);
         lastRow = std::max(lastRow, row);
     };
     for (std::size_t gi = 0; gi < groups.size(); ++gi) {

@@ -216,6 +216,22 @@ TEST_F(SeasonFilesTest, StandingsKeysOrderAndPercentages) {
     EXPECT_EQ(StandingsPct("0000"), ".000");
 }
 
+// Two leagues stand side by side; the second league's lines keep every
+// digit of their figures.
+TEST_F(SeasonFilesTest, StandingsLinesOfTheSecondLeagueKeepTheirPercentage) {
+    auto add = [&](const char* lg, const char* dv, const char* team, int w, int l) {
+        int i = SearchSta(*s, lg, dv, team);
+        s->shell.StandingsTable[i].wins = w;
+        s->shell.StandingsTable[i].losses = l;
+    };
+    add("N", "E", "41 Tidewater", 106, 56);
+    add("A", "E", "41 Harbor   ", 105, 57);
+    Standings(*s, false);
+    const std::string nl = con.RowText(4, 1, 25), al = con.RowText(4, 32, 56);
+    EXPECT_EQ(nl, "41 Tidewater 106  56 .654");
+    EXPECT_EQ(al, "41 Harbor    105  57 .648");
+}
+
 TEST_F(SeasonFilesTest, TiedGameCountsAsVisitorsWin) {
     s->g.tm.TeamName[1] = "26 Visitors ";
     s->g.tm.TeamName[2] = "26 Home     ";
