@@ -232,6 +232,20 @@ TEST_F(SeasonFilesTest, StandingsLinesOfTheSecondLeagueKeepTheirPercentage) {
     EXPECT_EQ(al, "41 Harbor    105  57 .648");
 }
 
+// R at the end of a game, then Esc: the screen that the standings covered
+// comes back whole, and the next standings start on a cleared screen.
+TEST_F(SeasonFilesTest, StandingsAtARequestGiveTheScreenBack) {
+    SearchSta(*s, "A", "E", "41 Harbor   ");
+    for (int r = 1; r <= con.Rows(); ++r) con.Write(r, 1, std::string(80, char('a' + r % 26)), 0x07);
+    const std::string before = con.RowText(3) + con.RowText(20);
+    in.PushKeys("x\x1b");
+    Standings(*s, true);
+    EXPECT_EQ(con.RowText(3) + con.RowText(20), before);
+    in.PushKeys("\x1b");
+    Standings(*s, true);
+    EXPECT_EQ(con.RowText(3, 60, 80), std::string(21, ' ')); // cleared, not drawn over the old screen
+}
+
 TEST_F(SeasonFilesTest, TiedGameCountsAsVisitorsWin) {
     s->g.tm.TeamName[1] = "26 Visitors ";
     s->g.tm.TeamName[2] = "26 Home     ";
