@@ -241,8 +241,7 @@ TEST_F(SeasonFilesTest, StandingsAtARequestGiveTheScreenBack) {
     in.PushKeys("x\x1b");
     Standings(*s, true);
     EXPECT_EQ(con.RowText(3) + con.RowText(20), before);
-    in.PushKeys("\x1b");
-    Standings(*s, true);
+    Standings(*s, false);
     EXPECT_EQ(con.RowText(3, 60, 80), std::string(21, ' ')); // cleared, not drawn over the old screen
 }
 
