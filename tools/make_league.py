@@ -372,8 +372,9 @@ def base_runs(h, d, tr, hr, bb, outs):
 
 
 def batting_runs(team):
-    """Runs the team's batters would score over the season, estimated from their lines."""
-    bats = team["lineup"] + team["bench"]
+    """Runs the team's batters would score over the season, estimated from their lines.
+    The batting order plays nearly every game; the bench hardly bats."""
+    bats = team["lineup"]
     ab, h, d, tr, hr, bb = (sum(b[k] for b in bats) for k in ("ab", "h", "d", "t", "hr", "bb"))
     return base_runs(h, d, tr, hr, bb, ab - h)
 
