@@ -84,6 +84,18 @@ TEST(ScoreBoard, RefreshesAloneLeaveAFinishedHalfInningShowingItsRuns) {
     for (int c = 14; c <= 17; ++c) EXPECT_NE(f.con.Get(3, c).ch, 219) << c;
 }
 
+// The half-inning's line fits the play window: 58 columns on the large
+// console, 36 on the 80-column one, where the figures stay and words shrink.
+TEST(ScoreBoard, HalfInningLineFitsThePlayWindow) {
+    GameState gs;
+    gs.HalfRuns = 2, gs.HalfHits = 3, gs.HalfErrors = 1, gs.HalfLOB = 2;
+    EXPECT_EQ(HalfInningLine(gs, 58), "2 runs - 3 hits - 1 error, 2 left on base");
+    EXPECT_EQ(HalfInningLine(gs, 36), "2 R, 3 H, 1 E, 2 LOB");
+    gs = GameState{};
+    EXPECT_EQ(HalfInningLine(gs, 58), "No runs - no hits - no errors, nobody left");
+    EXPECT_EQ(HalfInningLine(gs, 36), "0 R, 0 H, 0 E, 0 LOB");
+}
+
 TEST(ScoreBoard, ElevenRunsShowAsHashInTheLineScore) {
     GameFixture f;
     auto& s = *f.s;
