@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -97,6 +99,33 @@ bool WriteTextLines(const std::string& path, const std::vector<std::string>& lin
     if (!out) return false;
     for (const auto& l : lines) out << l << "\r\n";
     return static_cast<bool>(out);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+    const std::string temp = path + ".~new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) std::remove(temp.c_str());
+    return !ec;
 }
 
 bool IsPlainName(const std::string& name) {

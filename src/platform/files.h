@@ -19,6 +19,13 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 // Writes (or appends) lines, each ended with CR LF.
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, bool append = false);
 
+// The whole file as bytes; nullopt when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+// Replaces the file's contents in one step: the bytes are written to a
+// temporary name in the same folder and renamed into place, so a failure
+// leaves the old file whole. False when that could not be done.
+bool ReplaceFile(const std::string& path, const std::string& bytes);
+
 // A name from an option, a form, a schedule slot or a team file must be a
 // name inside its folder: no absolute path and no ".." component.
 bool IsPlainName(const std::string& name);
