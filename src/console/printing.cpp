@@ -4,17 +4,13 @@
 #include <cctype>
 
 #include "console/line_score.h"
+#include "console/text.h"
 #include "console/windows.h"
 #include "platform/files.h"
 #include "platform/process.h"
 
 namespace krv::console {
 namespace {
-
-std::string TrimRight(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 bool IsSet(const std::string& v) { return v > std::string("!"); }
 
@@ -45,7 +41,7 @@ std::string BoxLines(const std::string& text) {
 }
 
 bool IsPrinterTarget(const std::string& name) {
-    const std::string n = TrimRight(name);
+    const std::string n = RTrim(name);
     if (n.size() < 3) return false;
     for (int i = 0; i < 3; ++i)
         if (std::toupper(static_cast<unsigned char>(n[static_cast<std::size_t>(i)])) != "LPT"[i]) return false;
@@ -101,7 +97,7 @@ std::vector<std::string> GameLogText(const Session& s, const std::vector<std::st
     out.push_back(" ");
     const int n = std::min(count, static_cast<int>(lines.size()));
     for (int i = 0; i < n; ++i) {
-        std::string line = TrimRight(lines[static_cast<std::size_t>(i)]);
+        std::string line = RTrim(lines[static_cast<std::size_t>(i)]);
         if (!line.empty() && line[0] == '~') line.erase(0, 1);
         out.push_back(line);
     }
@@ -111,7 +107,7 @@ std::vector<std::string> GameLogText(const Session& s, const std::vector<std::st
 bool PrintGameLog(Session& s, const std::vector<std::string>& lines, int count, const std::string& file, bool append) {
     if (!IsSet(file)) return true;
     const bool printer = IsPrinterTarget(file);
-    const std::string target = printer ? PrintSpoolPath(s) : platform::ResolvePath("", TrimRight(file));
+    const std::string target = printer ? PrintSpoolPath(s) : platform::ResolvePath("", RTrim(file));
     if (!platform::WriteTextLines(target, GameLogText(s, lines, count), append && !printer)) {
         ShowMessageBox(s, "This file could not be written:|" + BoxLines(target));
         return false;

@@ -6,14 +6,15 @@
 
 #include "console/printing.h"
 #include "console/screen.h"
+#include "console/text.h"
 #include "console/windows.h"
 #include "platform/files.h"
 
 namespace krv::console {
 namespace {
 
-std::string UpperTrimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+std::string UpperTrimmed(const std::string& text) {
+    std::string s = RTrim(text);
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }

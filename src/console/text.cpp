@@ -120,6 +120,11 @@ std::string LeftAlign(const std::string& s, int width) {
     return s + std::string(w - s.size(), ' ');
 }
 
+std::string RTrim(const std::string& s) {
+    const auto end = s.find_last_not_of(' ');
+    return end == std::string::npos ? "" : s.substr(0, end + 1);
+}
+
 std::string ZeroPad(const std::string& s, int width) {
     if (width <= 0) return {};
     const std::size_t w = static_cast<std::size_t>(width);
