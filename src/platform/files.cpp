@@ -183,7 +183,10 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
         const std::string n = e.path().filename().string();
         if (WildcardMatch(pattern, n)) names.push_back(n);
     }
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](char x, char y) { return Upper(x) < Upper(y); });
+    });
     return names;
 }
 

@@ -34,7 +34,8 @@ bool IsPlainName(const std::string& name);
 // "?" any one character, "*.*" every name, and a pattern ending in "." (such
 // as "*.") only names without an extension.
 bool WildcardMatch(const std::string& pattern, const std::string& name);
-// The names of the regular files in a folder that match a pattern, sorted.
+// The names of the regular files in a folder that match a pattern, in name
+// order without regard to case. The one directory listing of the program.
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern);
 
 } // namespace krv::platform
