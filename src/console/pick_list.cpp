@@ -234,21 +234,7 @@ PickStep RunLoop(Session& s, PickState& st, const PickSpec& spec) {
 
 PickSpec MakeSpec(std::span<const std::string> items, int count, int rows, int cols, int width, int top, int left,
                   int bottom, int right, int attr, int hiAttr, const std::string& dumpName, bool playerList) {
-    PickSpec spec;
-    spec.items = items;
-    spec.count = count;
-    spec.rows = rows;
-    spec.cols = cols;
-    spec.width = width;
-    spec.top = top;
-    spec.left = left;
-    spec.bottom = bottom;
-    spec.right = right;
-    spec.attr = attr;
-    spec.hiAttr = hiAttr;
-    spec.dumpName = dumpName;
-    spec.playerList = playerList;
-    return spec;
+    return PickSpec{items, count, rows, cols, width, top, left, bottom, right, attr, hiAttr, dumpName, playerList};
 }
 
 // A resumed list whose items changed since the last call: the page and the
