@@ -76,4 +76,28 @@ int FindOrInsert(SeasonTable& t, std::string_view key, char hand) {
     return p;
 }
 
+namespace {
+
+bool HintHolds(const SeasonTable& t, std::string_view key, int hint) {
+    return hint >= 1 && hint < t.Count() && t.Key(hint) == key;
+}
+
+} // namespace
+
+int FindStatHinted(const SeasonTable& t, std::string_view key, int& hint) {
+    if (!HintHolds(t, key, hint)) hint = FindStat(t, key).found;
+    return hint;
+}
+
+int FindOrInsertHinted(SeasonTable& t, std::string_view key, char hand, int& hint) {
+    if (!HintHolds(t, key, hint)) hint = FindOrInsert(t, key, hand);
+    return hint;
+}
+
+int& SlotHint(StatsData& st, const SeasonTable& t, int ref, int team) {
+    SlotRecordHints& h = st.hints;
+    PlayerTable<int>& hints = &t == &st.PitcherStatTable ? h.pit : &t == &st.FielderStatTable ? h.fld : h.bat;
+    return hints(ref, team);
+}
+
 } // namespace krv::records

@@ -110,6 +110,14 @@ struct SimColumns {
     PitcherTable<int> SimPitW, SimPitL, SimPitH, SimPitER, SimPitBB, SimPitSO, SimPitS;
 };
 
+// Where each roster slot's records were last found in the three season
+// tables, by slot and team. A hint is taken only while its element still
+// holds the player's key, so a record moved by an insert costs one search
+// again, never a wrong record.
+struct SlotRecordHints {
+    PlayerTable<int> bat, pit, fld;
+};
+
 struct StatsData {
     SeasonTable BatterStatTable{BatterRecLen, BatterTableStep};
     SeasonTable PitcherStatTable{PitcherRecLen, PitcherTableStep};
@@ -122,6 +130,7 @@ struct StatsData {
     int SavedSinceGameStart = 0;
 
     SimColumns sim;
+    SlotRecordHints hints;
 
     // Highlights of the simulation (entries 0..count-1 are 1..count) and of the current game.
     std::vector<HighlightEntry> HighlightList;
