@@ -11,10 +11,7 @@
 // runs and home wins, or runs and pitchers' wins from the files), so a faster
 // build is seen to play the same games.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -30,8 +27,7 @@
 #include "shared/stats_data.h"
 #include "shell/standings.h"
 #include "shell/startup.h"
-
-extern char** environ;
+#include "../tests/support/run_program.h"
 
 namespace {
 
@@ -83,6 +79,73 @@ struct Signature {
                std::to_string(homeWins);
     }
 };
+
+// The krv program at `binary`, headless, in the home folder; its peak
+// resident memory in kilobytes.
+long RunProgram(const std::string& binary, const Home& home, const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {binary};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ::setenv("KRV_HEADLESS", "1", 1);
+    ::setenv("KRV_SEED", Seed, 1);
+    const fs::path old = fs::current_path();
+    fs::current_path(home.dir);
+    const krv::testing::QuietRun run = krv::testing::RunQuietly(argv);
+    fs::current_path(old);
+    return run.peakKb;
+}
+
+// Games, runs and pitchers' wins of the statistics set a run left.
+std::string FileSignature(const Home& home) {
+    const std::string sts = Bytes(home.dir / "RUN.STS");
+    long runs = 0, wins = 0;
+    const auto* b = reinterpret_cast<const unsigned char*>(sts.data());
+    for (std::size_t at = 0; at + krv::GameResultRecLen <= sts.size(); at += krv::GameResultRecLen)
+        runs += krv::GetLE32(b + at + 14) + krv::GetLE32(b + at + 34 + 14);
+    const std::string stp = Bytes(home.dir / "RUN.STP");
+    const auto* p = reinterpret_cast<const unsigned char*>(stp.data());
+    for (std::size_t at = krv::PitcherRecLen; at + krv::PitcherRecLen <= stp.size(); at += krv::PitcherRecLen)
+        wins += krv::GetLE32(p + at + krv::pit::W);
+    return "games " + std::to_string(sts.size() / krv::GameResultRecLen) + ", runs " + std::to_string(runs) +
+           ", pitchers' wins " + std::to_string(wins);
+}
+
+void BM_Program(benchmark::State& state, bool earlier, const char* year) {
+    const char* before = std::getenv("KRV_BENCH_BEFORE");
+    const std::string binary = earlier ? (before ? before : "") : KRV_BINARY;
+    if (binary.empty()) {
+        state.SkipWithError("KRV_BENCH_BEFORE names no earlier build");
+        return;
+    }
+    const fs::path season = year ? RealSeason(year) : fs::path();
+    if (year && season.empty()) {
+        state.SkipWithError("no real season beside the checkout");
+        return;
+    }
+    Home home(std::string(earlier ? "before_" : "program_") + (year ? year : "bundled"), season);
+    long peakKb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        home.Clean();
+        state.ResumeTiming();
+        peakKb = RunProgram(binary, home, {"/SCH:" + home.schedule, "/ST:RUN", "/X:Y"});
+    }
+    const long games = static_cast<long>(Bytes(home.dir / "RUN.STS").size() / krv::GameResultRecLen);
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(games * state.iterations()), benchmark::Counter::kIsRate);
+    // The kernel counts into a started program's peak the memory of the
+    // process that started it (up to its exec), so the figure is the
+    // program's own only while it is above this benchmark's (bench_MB); the
+    // program runs are registered first to keep this one small.
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
+    state.counters["bench_MB"] = static_cast<double>(self.ru_maxrss) / 1024.0;
+    state.SetLabel(FileSignature(home));
+}
+BENCHMARK_CAPTURE(BM_Program, this_build, false, nullptr)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Program, before, true, nullptr)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Program, this_build_real2023, false, "2023")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Program, before_real2023, true, "2023")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One run of the program's start-up in this process, as the program runs it
 // without a terminal; the standings hook adds up every game's score.
@@ -140,78 +203,5 @@ void BM_PlainGames(benchmark::State& state) {
     state.SetLabel(sig.Text());
 }
 BENCHMARK(BM_PlainGames)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The krv program at `binary`, headless, in the home folder; its peak
-// resident memory in kilobytes.
-long RunProgram(const std::string& binary, const Home& home, const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {binary};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargs;
-    for (auto& a : argv) cargs.push_back(a.data());
-    cargs.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    ::setenv("KRV_HEADLESS", "1", 1);
-    ::setenv("KRV_SEED", Seed, 1);
-    const fs::path old = fs::current_path();
-    fs::current_path(home.dir);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0].c_str(), &fa, nullptr, cargs.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    fs::current_path(old);
-    if (rc != 0) return -1;
-    int status = 0;
-    rusage ru{};
-    wait4(pid, &status, 0, &ru);
-    return ru.ru_maxrss;
-}
-
-// Games, runs and pitchers' wins of the statistics set a run left.
-std::string FileSignature(const Home& home) {
-    const std::string sts = Bytes(home.dir / "RUN.STS");
-    long runs = 0, wins = 0;
-    const auto* b = reinterpret_cast<const unsigned char*>(sts.data());
-    for (std::size_t at = 0; at + krv::GameResultRecLen <= sts.size(); at += krv::GameResultRecLen)
-        runs += krv::GetLE32(b + at + 14) + krv::GetLE32(b + at + 34 + 14);
-    const std::string stp = Bytes(home.dir / "RUN.STP");
-    const auto* p = reinterpret_cast<const unsigned char*>(stp.data());
-    for (std::size_t at = krv::PitcherRecLen; at + krv::PitcherRecLen <= stp.size(); at += krv::PitcherRecLen)
-        wins += krv::GetLE32(p + at + krv::pit::W);
-    return "games " + std::to_string(sts.size() / krv::GameResultRecLen) + ", runs " + std::to_string(runs) +
-           ", pitchers' wins " + std::to_string(wins);
-}
-
-void BM_Program(benchmark::State& state, bool earlier, const char* year) {
-    const char* before = std::getenv("KRV_BENCH_BEFORE");
-    const std::string binary = earlier ? (before ? before : "") : KRV_BINARY;
-    if (binary.empty()) {
-        state.SkipWithError("KRV_BENCH_BEFORE names no earlier build");
-        return;
-    }
-    const fs::path season = year ? RealSeason(year) : fs::path();
-    if (year && season.empty()) {
-        state.SkipWithError("no real season beside the checkout");
-        return;
-    }
-    Home home(std::string(earlier ? "before_" : "program_") + (year ? year : "bundled"), season);
-    long peakKb = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        home.Clean();
-        state.ResumeTiming();
-        peakKb = RunProgram(binary, home, {"/SCH:" + home.schedule, "/ST:RUN", "/X:Y"});
-    }
-    const long games = static_cast<long>(Bytes(home.dir / "RUN.STS").size() / krv::GameResultRecLen);
-    state.counters["games/s"] =
-        benchmark::Counter(static_cast<double>(games * state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
-    state.SetLabel(FileSignature(home));
-}
-BENCHMARK_CAPTURE(BM_Program, this_build, false, nullptr)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Program, before, true, nullptr)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Program, this_build_real2023, false, "2023")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Program, before_real2023, true, "2023")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -32,7 +32,8 @@ char UpperHand(const std::string& rosterHand) {
 
 // The season record of roster slot ref of team t, inserted when missing.
 int SlotRecord(Session& s, SeasonTable& tab, int t, int ref, char hand) {
-    return FindOrInsertHinted(tab, RosterKey(s.g, ref, t), hand, SlotHint(s.stats, tab, ref, t));
+    const std::string key = RosterKey(s.g, ref, t);
+    return FindOrInsertHinted(tab, key, hand, SlotHint(s.stats, tab, key, ref));
 }
 
 void EnsureTable(SeasonTable& t) {
@@ -141,7 +142,8 @@ void RestOfIdlePitchers(Session& s, int t) {
     const int last = std::min(s.g.tm.LastPitcherSlot[t], MaxPitcherSlot);
     for (int p = FirstPitcherSlot; p <= last; ++p) {
         if (s.g.pl.UsedFlag(p, t) != FalseValue) continue;
-        const int e = FindStatHinted(tab, RosterKey(s.g, p, t), SlotHint(s.stats, tab, p, t));
+        const std::string key = RosterKey(s.g, p, t);
+        const int e = FindStatHinted(tab, key, SlotHint(s.stats, tab, key, p));
         if (e == 0) continue;
         tab.Set(e, pit::Consecutive, 0);
         const int rest = tab.Get(e, pit::RestDays);

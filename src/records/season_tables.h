@@ -36,7 +36,7 @@ int FindOrInsert(SeasonTable& t, std::string_view key, char hand);
 int FindStatHinted(const SeasonTable& t, std::string_view key, int& hint);
 int FindOrInsertHinted(SeasonTable& t, std::string_view key, char hand, int& hint);
 
-// The hints of one table for roster slot ref of team t.
-int& SlotHint(StatsData& st, const SeasonTable& t, int ref, int team);
+// The hint of one table for the player of the key in roster slot ref.
+int& SlotHint(StatsData& st, const SeasonTable& t, std::string_view key, int ref);
 
 } // namespace krv::records
