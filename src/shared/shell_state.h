@@ -28,6 +28,8 @@ struct ShellState {
     // to the menus ("Play again", the post-simulation menu bar); a run
     // started from the command line ends the program as it ends.
     int MenuRun = 0;
+    // TRUE without a terminal: no other program is given the screen.
+    int Headless = 0;
     int SchGamesPlayed = 0, SimTotalGames = 0;
     int SlotGames = 0, SlotGameNo = 0;
     std::string VisTeamFile, HomeTeamFile;

@@ -15,6 +15,14 @@ void DrawMenuBar(Session& s, int mode) {
 
 void ViewTextFile(Session& s, const std::string& path) { NotAvailable(s, "The file viewer (" + path + ")"); }
 
+void OpenDocumentFile(Session& s, const std::string& path) { NotAvailable(s, "The document program (" + path + ")"); }
+
+bool StatisticsRecording(Session& s, bool seasonMode) {
+    (void)s;
+    (void)seasonMode;
+    return true; // no statistics set is kept until the form is there
+}
+
 void StatisticsReport(Session& s) { NotAvailable(s, "The statistics report"); }
 
 void ShowDocumentation(Session& s) {

@@ -11,6 +11,11 @@ namespace krv::shell {
 
 // Opens a text file in the viewer.
 void ViewTextFile(Session& s, const std::string& path);
+// Opens a document (.DOC, .RTF) in the document program.
+void OpenDocumentFile(Session& s, const std::string& path);
+// The statistics-recording form of a mode's set-up (seasonMode: schedule
+// and series). FALSE when the person cancelled it (F3).
+bool StatisticsRecording(Session& s, bool seasonMode);
 // The statistics report options and report for StatsStem.
 void StatisticsReport(Session& s);
 // The documentation (the D key of the menu bars).
