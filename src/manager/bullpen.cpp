@@ -33,19 +33,6 @@ int HitsByGrade(Session& s, const std::string& grade) {
     }
 }
 
-void MarkSaveCandidates(Session& s, int team) {
-    auto& gs = s.g.gs;
-    const int lead = s.g.tm.Runs(team) - s.g.tm.Runs(3 - team), ro = RunnersOn(s);
-    if (lead > 0 && ro + 3 > lead) {
-        gs.SavePitcher1 = gs.ip;
-        gs.SaveTeam1 = team;
-    }
-    if (lead > 0 && lead < 4 && ro == 0) {
-        gs.SavePitcher2 = gs.ip;
-        gs.SaveTeam2 = team;
-    }
-}
-
 // Without the designated hitter the new pitcher takes the pitcher's batting slot.
 void TakeBattingSlot(Session& s, int team) {
     auto& pl = s.g.pl;
@@ -96,6 +83,19 @@ void PutNewPitcherIn(Session& s, int team, int newPitcher) {
 }
 
 } // namespace
+
+void MarkSaveCandidates(Session& s, int team) {
+    auto& gs = s.g.gs;
+    const int lead = s.g.tm.Runs(team) - s.g.tm.Runs(3 - team), ro = RunnersOn(s);
+    if (lead > 0 && ro + 3 > lead) {
+        gs.SavePitcher1 = gs.ip;
+        gs.SaveTeam1 = team;
+    }
+    if (lead > 0 && lead < 4 && ro == 0) {
+        gs.SavePitcher2 = gs.ip;
+        gs.SaveTeam2 = team;
+    }
+}
 
 void Bullpen(Session& s, int& newPitcher, int team, int preset, bool warmUpOnly) {
     newPitcher = 0;

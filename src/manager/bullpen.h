@@ -13,6 +13,10 @@ namespace krv::manager {
 // none does: a team that has used as many pitchers as the game's table holds
 // makes no further change.
 void Bullpen(Session& s, int& newPitcher, int team, int preset, bool warmUpOnly);
+// A pitcher who comes in with the team ahead becomes a save candidate: the
+// first when the tying run is on base, at bat or on deck, the second when
+// the lead is at most three with the bases empty.
+void MarkSaveCandidates(Session& s, int team);
 // One line of the bullpen window's list (66 characters).
 std::string BullpenLine(const Session& s, int slot, int team, bool warmUpOnly);
 // The pitchers the bullpen window lists, at most 25, each with its line.

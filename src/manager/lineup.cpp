@@ -68,6 +68,13 @@ bool IsAvailable(const Session& s, const std::string& name, int team) {
     return !(k != 0 && s.g.pl.UsedFlag(k, team) != 0);
 }
 
+bool UsedPitcherName(const Session& s, int team, const std::string& name) {
+    const auto& tm = s.g.tm;
+    for (int i = 1; i <= tm.np(team) && i <= MaxPitchersPerGame; ++i)
+        if (s.g.pl.PlayerName(tm.iyp(i, team), team) == name) return true;
+    return false;
+}
+
 bool LineupHasDH(const Session& s, int team) {
     for (int k = 1; k <= 9; ++k)
         if (s.g.pl.PosCode(k, team) == 10) return true;

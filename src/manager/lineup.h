@@ -14,6 +14,8 @@ void PlayerSwitch(Session& s, int p1, int p2, int team);
 // having left the game.
 bool IsAvailable(const Session& s, const std::string& name, int team);
 bool LineupHasDH(const Session& s, int team);
+// Whether a pitcher of that name has pitched for the team in this game.
+bool UsedPitcherName(const Session& s, int team, const std::string& name);
 // Whether a bench player whose own position is `own` may play `pos` when he
 // lists no positions (catcher only a catcher, outfielders anywhere outside).
 bool OwnPositionFits(int pos, int own);

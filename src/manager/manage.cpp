@@ -8,8 +8,10 @@
 #include "console/text.h"
 #include "engine/announcer.h"
 #include "manager/engine_calls.h"
+#include "manager/lineup.h"
 #include "manager/reliever.h"
 #include "manager/rotation.h"
+#include "shared/requests.h"
 
 namespace krv::manager {
 
@@ -78,9 +80,9 @@ private:
     void InfieldIn() {
         if (gs_.Outs < 2 && gs_.Runner3 != 0) {
             if (gs_.Inning <= reg_ - 3) {
-                if ((gs_.Runner1 == 0 || gs_.Outs == 0) && gs_.Inning - lead_ >= reg_ - 3) req_.ReqInfieldIn = TrueValue;
+                if ((gs_.Runner1 == 0 || gs_.Outs == 0) && gs_.Inning - lead_ >= reg_ - 3) Request(req_, krv::Decision::InfieldIn);
             } else if (lead_ < 2) {
-                req_.ReqInfieldIn = TrueValue;
+                Request(req_, krv::Decision::InfieldIn);
             }
         }
         Trail('2');
@@ -101,9 +103,9 @@ private:
         if (gs_.Runner2 == 0) {
             const int speed = pl_.SpeedRating(gs_.Runner1, it_);
             const int t = PitchOutBase(speed) + 20 * balls - penalty;
-            if (balls < 2 && 10 * speed + s_.RandomInt(100) > t) req_.ReqPitchOut = TrueValue;
+            if (balls < 2 && 10 * speed + s_.RandomInt(100) > t) Request(req_, krv::Decision::PitchOut);
             if (gs_.Inning > reg_ - 2 && std::abs(lead_) < 2 && speed > 5 && balls < 2 && s_.RandomInt(10) > 5)
-                req_.ReqPitchOut = TrueValue;
+                Request(req_, krv::Decision::PitchOut);
             Trail('3');
             return;
         }
@@ -111,7 +113,7 @@ private:
         int t = gs_.Outs == 0 ? 160 : gs_.Outs == 1 ? 140 : 180;
         if (Upper(pl_.PlayerHand(gs_.ip, id_)) == "R") t += 20;
         t += 20 * balls - penalty;
-        if (balls < 2 && 10 * pl_.SpeedRating(gs_.Runner2, it_) + s_.RandomInt(100) > t) req_.ReqPitchOut = TrueValue;
+        if (balls < 2 && 10 * pl_.SpeedRating(gs_.Runner2, it_) + s_.RandomInt(100) > t) Request(req_, krv::Decision::PitchOut);
         Trail('4');
     }
 
@@ -121,7 +123,7 @@ private:
         const bool firstEmpty = gs_.Runner1 == 0;
         if (gs_.Inning >= reg_ && it_ == 2 && lead_ == 0 && gs_.Outs < 2 && gs_.Runner3 != 0 &&
             (firstEmpty || gs_.Runner2 == 0)) {
-            req_.ReqIntentWalk = TrueValue;
+            Request(req_, krv::Decision::IntentWalk);
             if (Shown()) {
                 std::string a = "A critical point has been reached!", b = "They're gonna load 'em up!";
                 engine::AddPlayText(s_, id_, a);
@@ -136,7 +138,7 @@ private:
             ro_ < lead_) {
             float t = nextIsPitcher ? 0.12f : gs_.Inning >= reg_ - 1 ? 0.014f : gs_.Inning >= reg_ - 3 ? 0.018f : 0.022f;
             if (gap > t && Rnd() < 0.95f) {
-                req_.ReqIntentWalk = TrueValue;
+                Request(req_, krv::Decision::IntentWalk);
                 Announce("18", gs_.BatterSlot);
                 Announce("19", next);
                 ++(nextIsPitcher ? s_.tuning.IWalk2Count : s_.tuning.IWalk3Count);
@@ -147,7 +149,7 @@ private:
         if (firstEmpty && lead_ < 4) {
             float t = nextIsPitcher ? 0.15f : 0.095f;
             if (gap > t && Rnd() < 0.9f) {
-                req_.ReqPitchAround = TrueValue;
+                Request(req_, krv::Decision::PitchAround);
                 Announce("21", gs_.BatterSlot);
                 Announce("22", next);
                 ++(nextIsPitcher ? s_.tuning.PitchArndGet2PitCount : s_.tuning.PitchArndOtherCount);
@@ -160,7 +162,7 @@ private:
     }
 
     bool Change(int reason) {
-        req_.ReqVisitMound = TrueValue;
+        Request(req_, krv::Decision::VisitMound);
         if (reason != 0 && tm_.np(id_) == 1) ++s_.tuning.ChangeReasons[reason];
         return true;
     }
@@ -298,11 +300,7 @@ private:
         return hitFor;
     }
 
-    bool UsedPitcherName(const std::string& name) const {
-        for (int i = 1; i <= tm_.np(it_) && i <= MaxPitchersPerGame; ++i)
-            if (pl_.PlayerName(tm_.iyp(i, it_), it_) == name) return true;
-        return false;
-    }
+    bool UsedPitcherName(const std::string& name) const { return manager::UsedPitcherName(s_, it_, name); }
 
     bool RosterIsPitcher(int slot) const {
         int ref = pl_.LineupRef(slot, it_);
@@ -388,7 +386,7 @@ private:
         std::size_t pick = 0;
         if (list.size() == 2) pick = r < 0.75f ? 0 : 1;
         else if (list.size() >= 3) pick = r < 0.7f ? 0 : r < 0.85f ? 1 : 2;
-        req_.ReqPinchHit = TrueValue;
+        Request(req_, krv::Decision::PinchHit);
         pinchSlot_ = list[pick].slot;
         if (pitcherAtBat_ && tm_.np(it_) == 1) ++s_.tuning.ChangeReasons[8];
         ++s_.tuning.PHitCount;
@@ -402,19 +400,19 @@ private:
         const bool sacrificeBase = gs_.Runner3 == 0 && gs_.Runner1 != 0;
         if (IsPitcher(b, it_)) {
             if (!pitcherAtBat_) return false;
-            if (sacrificeBase && gs_.Outs < 2 && Rnd() < 0.8f && (gs_.Inning < reg_ - 1 || d_ < 2)) return Request(req_.ReqBunt);
+            if (sacrificeBase && gs_.Outs < 2 && Rnd() < 0.8f && (gs_.Inning < reg_ - 1 || d_ < 2)) return Ask(krv::Decision::Bunt);
         } else if (sacrificeBase && gs_.Outs == 0 && std::abs(d_) < 2 && pl_.SeasonHR(b, it_) < 20 &&
                    gs_.Inning > reg_ - 3 && Rnd() < 0.7f) {
-            return Request(req_.ReqBunt);
+            return Ask(krv::Decision::Bunt);
         }
         if (gs_.Runner3 != 0 && gs_.Runner2 == 0 && gs_.Outs == 1 && std::abs(d_) < 2 && pl_.SeasonHR(b, it_) < 20 &&
             Rnd() < 0.25f)
-            return Request(req_.ReqBunt);
+            return Ask(krv::Decision::Bunt);
         return false;
     }
 
-    bool Request(int& flag) {
-        flag = TrueValue;
+    bool Ask(krv::Decision d) {
+        Request(req_, d);
         return true;
     }
 
@@ -455,7 +453,7 @@ private:
         else p *= hand == "L" ? 0.4f : 1.1f;
         if (gs_.Inning > reg_ - 2 && std::abs(d_) < 2 && p > 0.25f) p *= 1.5f;
         if (Rnd() < p) {
-            req_.ReqSteal = TrueValue;
+            Request(req_, krv::Decision::Steal);
             if (IsPitcher(runner, it_)) ++s_.tuning.StAttPCount;
             return true;
         }
@@ -476,7 +474,7 @@ private:
         const float bonus = tm_.TeamYear(it_) < "1920" ? 0.15f : 0.0f;
         if ((c > 0.9f && r > 0.65f + bonus) || (c > 0.8f && c <= 0.9f && r > 0.8f + bonus) ||
             (c > 0.7f && c <= 0.8f && r > 0.9f + bonus))
-            req_.ReqHitAndRun = TrueValue;
+            Request(req_, krv::Decision::HitAndRun);
     }
 
     void PinchRun() {
@@ -500,7 +498,7 @@ private:
             if (best == 0 || pl_.SpeedRating(c, it_) > pl_.SpeedRating(best, it_)) best = c;
         }
         if (best != 0 && Rnd() < 0.8f) {
-            req_.ReqPinchRun = TrueValue;
+            Request(req_, krv::Decision::PinchRun);
             pinchSlot_ = best;
         }
     }

@@ -38,6 +38,9 @@ struct GameLoopState {
     // Set by the post-game menu when the same two teams play again from the
     // game set-up ("Play again with same teams?" answered Y).
     int ReplayPairing = 0;
+    // Set when a game could not be set up (a team file that is missing or
+    // damaged, no starting pitcher): the run ends with an error status.
+    int SetupFailed = 0;
 
     // The plate appearance as the loop calls it; empty = the engine's model.
     // Tests put a scripted one here.
