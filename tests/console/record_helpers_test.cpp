@@ -54,7 +54,7 @@ TEST_F(RecordFileTest, SortFileKeepsEveryRecordOfALargeFile) {
     // 3000 records of 10 bytes keyed on bytes 4-6, many keys repeated.
     std::vector<std::string> records;
     for (int i = 0; i < 3000; ++i) {
-        char rec[11];
+        char rec[32];
         std::snprintf(rec, sizeof rec, "%03d%03d%04d", i % 7, (i * 7919) % 503, i);
         records.push_back(rec);
     }
