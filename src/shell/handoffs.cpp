@@ -1,6 +1,9 @@
 #include "shell/handoffs.h"
 
+#include "console/keys.h"
 #include "console/windows.h"
+#include "records/stat_recording.h"
+#include "records/stats_report.h"
 
 namespace krv::shell {
 
@@ -18,12 +21,11 @@ void ViewTextFile(Session& s, const std::string& path) { NotAvailable(s, "The fi
 void OpenDocumentFile(Session& s, const std::string& path) { NotAvailable(s, "The document program (" + path + ")"); }
 
 bool StatisticsRecording(Session& s, bool seasonMode) {
-    (void)s;
     (void)seasonMode;
-    return true; // no statistics set is kept until the form is there
+    return records::StatRecordingInput(s) != console::KeyF3;
 }
 
-void StatisticsReport(Session& s) { NotAvailable(s, "The statistics report"); }
+void StatisticsReport(Session& s) { records::StatsReport(s); }
 
 void ShowDocumentation(Session& s) {
     if (s.hooks.ShowDoc) {
