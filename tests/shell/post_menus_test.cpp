@@ -56,7 +56,9 @@ TEST(QuitPending, TheThreeForms) {
         QuitPending(s);
         const std::string label = std::string(c.schedule ? "schedule " : "") + c.key;
         // Without the game shown the run only notes the quit.
-        if (!c.shown) EXPECT_NE(f.Row(2).find(" Quit Pending "), std::string::npos) << label;
+        if (!c.shown) {
+            EXPECT_NE(f.Row(2).find(" Quit Pending "), std::string::npos) << label;
+        }
         EXPECT_EQ(s.loop.QuitAfterGame != 0, c.quitAfter) << label;
         EXPECT_EQ(s.loop.EndProgram != 0, c.end) << label;
         EXPECT_EQ(s.loop.BackToMenu != 0, c.backToMenu) << label;
@@ -128,8 +130,8 @@ TEST(PostGameMenu, ARunThatPausedGoesOnOrStops) {
         s.loop.ManualNextGame = c.manualNext;
         f.in.PushKeys(c.keys);
         EXPECT_EQ(PostGameMenu(s), c.next) << c.keys;
-        if (c.next) EXPECT_EQ(s.shell.SchGamesPlayed, c.gamesAfter) << c.keys;
-        else EXPECT_EQ(s.shell.SchGamesPlayed, 0) << c.keys; // the session was reset
+        // Going on keeps the count; stopping resets the session.
+        EXPECT_EQ(s.shell.SchGamesPlayed, c.next ? c.gamesAfter : 0) << c.keys;
     }
 }
 
@@ -226,7 +228,9 @@ TEST(OptionValues, GameCountsAndFocusingAreHeldToWhatTheRunAndFormsTake) {
         EXPECT_EQ(f.s->shell.SlotGames, c.slotGames) << c.tail;
         EXPECT_EQ(f.s->prefs.PerfFocus, c.focus) << c.tail;
         EXPECT_EQ(!warnings.empty(), c.warned) << c.tail;
-        if (c.warned) EXPECT_NE(warnings[0].find("/N:"), std::string::npos);
+        if (c.warned) {
+            EXPECT_NE(warnings[0].find("/N:"), std::string::npos);
+        }
     }
 }
 
