@@ -1,8 +1,8 @@
 #include "shell/handoffs.h"
 
-#include "console/keys.h"
+#include "console/menu_bar.h"
+#include "console/viewer.h"
 #include "console/windows.h"
-#include "records/stat_recording.h"
 #include "records/stats_report.h"
 
 namespace krv::shell {
@@ -11,18 +11,16 @@ void NotAvailable(Session& s, const std::string& what) {
     console::ShowMessageBox(s, what + "|is not available in this version yet.");
 }
 
-void DrawMenuBar(Session& s, int mode) {
-    (void)s;
-    (void)mode;
-}
+void DrawMenuBar(Session& s, int mode) { console::MenuBar(s, mode); }
 
-void ViewTextFile(Session& s, const std::string& path) { NotAvailable(s, "The file viewer (" + path + ")"); }
+void ViewTextFile(Session& s, const std::string& path) { console::FileViewer(s, path); }
 
 void OpenDocumentFile(Session& s, const std::string& path) { NotAvailable(s, "The document program (" + path + ")"); }
 
 bool StatisticsRecording(Session& s, bool seasonMode) {
+    (void)s;
     (void)seasonMode;
-    return records::StatRecordingInput(s) != console::KeyF3;
+    return true; // no statistics set is kept until the form is there
 }
 
 void StatisticsReport(Session& s) { records::StatsReport(s); }
