@@ -33,11 +33,6 @@ std::string Upper(std::string t) {
     return t;
 }
 
-std::string RTrim(std::string t) {
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    return t;
-}
-
 // The part of a name after its last folder separator.
 std::string BaseName(const std::string& name) {
     const std::size_t at = name.find_last_of("\\/");

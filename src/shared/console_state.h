@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "shared/pick_state.h"
 #include "shared/table.h"
 
 namespace krv {
@@ -87,6 +88,12 @@ struct ConsoleState {
     // The player panels switch to their wide layout once a figure outgrows
     // the narrow one; the main-menu loop sets them back to FALSE.
     int WidePitcherPanel = 0, WideBatterPanel = 0;
+
+    // The general pick list and the player pick list each keep their page and
+    // highlight between calls.
+    PickState PickListMemo, PickFrPLMemo;
+    // The credit line of the park photo (park, city and photographer).
+    std::string PhotoCredit;
 };
 
 } // namespace krv

@@ -10,11 +10,11 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/run_program.h"
 #include "support/tmux_session.h"
 #include "platform/platform.h"
 #include "platform/process.h"
@@ -24,20 +24,10 @@ extern char** environ;
 namespace krv::platform {
 namespace {
 
-class TmuxTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!krv::testing::TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-        tmux_ = std::make_unique<krv::testing::TmuxSession>("test");
-    }
-    std::string Tmux(const std::vector<std::string>& args) { return tmux_->Tmux(args); }
-    std::string Screen() { return tmux_->Screen(); }
-    bool WaitFor(const std::string& text) { return tmux_->WaitFor(text); }
-    std::unique_ptr<krv::testing::TmuxSession> tmux_;
-};
+using krv::testing::TmuxTest;
 
 TEST_F(TmuxTest, DrawsAWindowDecodesInputAndRestoresTheTerminal) {
-    tmux_->Start({KRV_TERM_CHECK});
+    StartSession(KRV_TERM_CHECK);
     ASSERT_TRUE(WaitFor("Terminal check")) << Screen();
     const std::string screen = Screen();
     EXPECT_NE(screen.find("┌┤■├─────────┤KRV├────────────┐"), std::string::npos) << screen;

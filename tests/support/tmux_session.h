@@ -2,10 +2,12 @@
 // A program run under tmux on a socket of its own, for tests of what a person
 // sees on a real terminal: send keys and SGR mouse clicks, read the pane.
 // Callers skip their test when tmux is not installed (Available()).
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -92,6 +94,22 @@ public:
 
 private:
     std::string socket_;
+};
+
+// A test whose program runs under tmux; skipped when tmux is not installed.
+class TmuxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+        tmux_ = std::make_unique<TmuxSession>(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    std::string Tmux(const std::vector<std::string>& args) { return tmux_->Tmux(args); }
+    void TmuxQuiet(const std::vector<std::string>& args) { tmux_->Quiet(args); }
+    // Starts a program in a detached session "krv" whose pane stays after it ends.
+    void StartSession(const std::string& program, int cols = 100, int rows = 30) { tmux_->Start({program}, cols, rows); }
+    std::string Screen() { return tmux_->Screen(); }
+    bool WaitFor(const std::string& text) { return tmux_->WaitFor(text); }
+    std::unique_ptr<TmuxSession> tmux_;
 };
 
 } // namespace krv::testing
