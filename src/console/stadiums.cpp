@@ -18,11 +18,6 @@ std::string Upper(std::string t) {
     return t;
 }
 
-std::string RTrim(std::string t) {
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    return t;
-}
-
 // Columns from..to (1-based) of a line, shorter where the line ends.
 std::string Columns(const std::string& line, std::size_t from, std::size_t to) {
     if (line.size() < from) return "";

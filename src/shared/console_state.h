@@ -62,6 +62,10 @@ struct ConsoleState {
     int CurrentFg = 7, CurrentBg = 0;
     // Mouse button releases are delivered only while the viewer asks for them.
     bool MouseReleases = false;
+    // How a form takes clicks outside its fields and labels, set by the two
+    // screens that need it: 1 a clicked letter or digit goes into the current
+    // field; 2 a click on layout row 8, columns 40..43, is the extra key.
+    int FormField = 0;
 
     // Colour numbers held in their own settings, and the colour attributes.
     int ColorFormFg = 15, ColorFormBg = 1;   // ColorWindow

@@ -15,7 +15,7 @@ std::string Sgr(int row, int col, bool press = true) {
 }
 
 TEST_F(PickListTmuxTest, KeysAndClicksChooseItems) {
-    StartSession(KRV_PICK_CHECK);
+    StartSession(KRV_PICK_CHECK, 80, 25); // the console fills the pane: clicks are console cells
     ASSERT_TRUE(WaitFor("Alpha")) << Screen();
     EXPECT_NE(Screen().find("──────────────────── "), std::string::npos) << Screen(); // the separator
 
