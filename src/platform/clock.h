@@ -27,6 +27,18 @@ public:
     void SleepMs(int ms) override;
 };
 
+// The real date and time without the waiting: a headless run has nobody to
+// pace its pauses and blinks for.
+class UnpacedClock final : public Clock {
+public:
+    DateTime Now() const override { return system_.Now(); }
+    long SecondsSinceMidnight() const override { return system_.SecondsSinceMidnight(); }
+    void SleepMs(int) override {}
+
+private:
+    SystemClock system_;
+};
+
 class FakeClock final : public Clock {
 public:
     DateTime now{2026, 4, 1, 13, 5, 0};
