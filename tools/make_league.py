@@ -159,8 +159,11 @@ def batter_line(b):
     return line.rstrip()
 
 
-def pitcher(rng, name, role, games, starts, talent, hand=None):
-    """One pitcher's season line; role is 'SP', 'SW' (swingman), 'RP' or 'CL'."""
+def pitcher(rng, name, role, games, starts, talent, hand=None, scale=None):
+    """One pitcher's season line; role is 'SP', 'SW' (swingman), 'RP' or 'CL'.
+    scale multiplies the hits, extra-base hits, home runs, walks and strike-outs
+    so that the league's pitching agrees with its batting."""
+    scale = scale or {}
     if role == "SP":
         ip = round(starts * rng.uniform(5.5, 6.6))
     elif role == "SW":
@@ -168,12 +171,13 @@ def pitcher(rng, name, role, games, starts, talent, hand=None):
     else:
         ip = round(games * rng.uniform(1.0, 1.3))
     q = clamp(talent + rng.uniform(-0.7, 0.7), -1, 1)
-    h = round(ip * clamp(0.93 - 0.08 * q + rng.uniform(-0.05, 0.05), 0.7, 1.1))
-    hr = round(ip * clamp(0.125 - 0.02 * q + rng.uniform(-0.02, 0.02), 0.06, 0.18))
-    bb = round(ip * clamp(0.34 - 0.05 * q + rng.uniform(-0.05, 0.05), 0.2, 0.5))
-    so = round(ip * clamp(0.88 + 0.2 * q + rng.uniform(-0.1, 0.12) + (0.15 if role in ("RP", "CL") else 0), 0.55, 1.4))
-    d = round(h * rng.uniform(0.17, 0.22))
-    t = round(h * rng.uniform(0.01, 0.025))
+    h = round(ip * clamp(0.93 - 0.08 * q + rng.uniform(-0.05, 0.05), 0.7, 1.1) * scale.get("h", 1))
+    hr = round(ip * clamp(0.125 - 0.02 * q + rng.uniform(-0.02, 0.02), 0.06, 0.18) * scale.get("hr", 1))
+    bb = round(ip * clamp(0.34 - 0.05 * q + rng.uniform(-0.05, 0.05), 0.2, 0.5) * scale.get("bb", 1))
+    so = round(ip * clamp(0.88 + 0.2 * q + rng.uniform(-0.1, 0.12) + (0.15 if role in ("RP", "CL") else 0), 0.55, 1.4)
+               * scale.get("so", 1))
+    d = round(h * rng.uniform(0.17, 0.22) * scale.get("d", 1))
+    t = round(h * rng.uniform(0.01, 0.025) * scale.get("t", 1))
     er = 0.33 * h + 0.3 * bb + 0.95 * hr - 0.05 * so
     era = clamp(round(er * 9 / ip * 100), 150, 999)
     if hand is None:
@@ -230,9 +234,8 @@ def team_wins(rng):
     return wins
 
 
-def make_team(rng, names, club, wins, two_way, twins):
+def make_team(rng, names, club, wins, two_way, twins, talent, scale):
     league, division, code, nick, colour = club
-    talent = (wins - 81) / 20.0
     lineup, bench, staff = [], [], []
 
     # The batting order.
@@ -256,11 +259,11 @@ def make_team(rng, names, club, wins, two_way, twins):
     # The pitching staff: five starters, a swingman, six relievers and a closer.
     starts = [33, 32, 31, 29, 25]
     for gs in starts:
-        staff.append(pitcher(rng, names.person(), "SP", gs + rng.randint(0, 1), gs, talent))
-    staff.append(pitcher(rng, names.person(), "SW", 34, GAMES - sum(starts), talent))
+        staff.append(pitcher(rng, names.person(), "SP", gs + rng.randint(0, 1), gs, talent, scale=scale))
+    staff.append(pitcher(rng, names.person(), "SW", 34, GAMES - sum(starts), talent, scale=scale))
     for _ in range(6):
-        staff.append(pitcher(rng, names.person(), "RP", rng.randint(38, 72), 0, talent))
-    staff.append(pitcher(rng, names.person(), "CL", rng.randint(58, 70), 0, talent + 0.3))
+        staff.append(pitcher(rng, names.person(), "RP", rng.randint(38, 72), 0, talent, scale=scale))
+    staff.append(pitcher(rng, names.person(), "CL", rng.randint(58, 70), 0, talent + 0.3, scale=scale))
     # Decisions: the starters take most of them.
     # Decisions: the starters take most of them, the better ones more wins.
     weights = [p["gs"] * 1.0 + (p["g"] - p["gs"]) * 0.12 for p in staff]
@@ -360,18 +363,132 @@ def league_average_lines(teams):
     return out
 
 
+def base_runs(h, d, tr, hr, bb, outs):
+    """Runs from a line of hits, extra-base hits, walks and outs (a base-runs estimate)."""
+    tb = h + d + 2 * tr + 3 * hr
+    a = h + bb - hr
+    b = (1.4 * tb - 0.6 * h - 3 * hr + 0.1 * bb) * 1.02
+    return a * b / (b + outs) + hr if b + outs > 0 else 0.0
+
+
+def batting_runs(team):
+    """Runs the team's batters would score over the season, estimated from their lines.
+    The batting order plays nearly every game; the bench hardly bats."""
+    bats = team["lineup"]
+    ab, h, d, tr, hr, bb = (sum(b[k] for b in bats) for k in ("ab", "h", "d", "t", "hr", "bb"))
+    return base_runs(h, d, tr, hr, bb, ab - h)
+
+
+def pitching_runs(team):
+    """Runs the team's pitchers would allow, estimated the same way from their lines."""
+    ip, h, d, tr, hr, bb = (sum(p[k] for p in team["staff"]) for k in ("ip", "h", "d", "t", "hr", "bb"))
+    return base_runs(h, d, tr, hr, bb, 3 * ip)
+
+
+def batting_rates(teams):
+    """Hits, doubles, triples, home runs, walks and strike-outs per plate appearance of the batters."""
+    bats = [b for t in teams for b in t["lineup"] + t["bench"]]
+    pa = sum(b["ab"] + b["bb"] for b in bats)
+    return {k: sum(b[k] for b in bats) / pa for k in ("h", "d", "t", "hr", "bb", "so")}
+
+
+def pitching_rates(teams):
+    """The same rates per batter faced (outs, hits and walks) of the pitchers."""
+    staff = [p for t in teams for p in t["staff"]]
+    bf = sum(3 * p["ip"] + p["h"] + p["bb"] for p in staff)
+    return {k: sum(p[k] for p in staff) / bf for k in ("h", "d", "t", "hr", "bb", "so")}
+
+
+def expected_wins(rs, ra, mean_rs, mean_ra):
+    """Pythagorean wins, each side measured against the league's mean."""
+    x = (rs / mean_rs) ** 1.83
+    y = (ra / mean_ra) ** 1.83
+    return GAMES * x / (x + y)
+
+
+def calibrate(rng, names, clubs, wins, scale, means):
+    """Each club's talent is searched so that its lines, run through the run
+    estimate, give back its record. The random state is the same for every
+    trial of a club, so the search changes only the talent."""
+    teams = []
+    for i, club in enumerate(clubs):
+        state, used = rng.getstate(), set(names.used)
+
+        def trial(talent):
+            rng.setstate(state)
+            names.used = set(used)
+            return make_team(rng, names, club, wins[i], i in (0, 8), i in (3, 12), talent, scale[club[0]])
+
+        lo, hi = -2.0, 2.0
+        for _ in range(30):
+            mid = (lo + hi) / 2
+            team = trial(mid)
+            mean_rs, mean_ra = means[club[0]]
+            if expected_wins(batting_runs(team), pitching_runs(team), mean_rs, mean_ra) < wins[i]:
+                lo = mid
+            else:
+                hi = mid
+        teams.append(trial((lo + hi) / 2))
+    return teams
+
+
+CFG_MARK = "; ==== LEAGUE-AVERAGE LINES OF THE BUNDLED LEAGUE: INSERT BELOW THIS LINE ===="
+
+
+def settings_with_league_lines(lines):
+    """The shipped BASEBALL.CFG with the league's lines below its mark, in place of the old ones."""
+    with open(os.path.join(ROOT, "data", "BASEBALL.CFG"), encoding="ascii") as f:
+        cfg = f.read().splitlines()
+    at = cfg.index(CFG_MARK) + 1
+    end = at
+    while end < len(cfg) and (cfg[end].startswith(SEASON) or cfg[end].startswith("; League-average lines")
+                              or cfg[end].startswith("; Columns:") or cfg[end].startswith("; 53-58")):
+        end += 1
+    return cfg[:at] + lines + cfg[end:]
+
+
 def build():
     rng = random.Random(SEED)
     names = Names(rng)
     wins = team_wins(rng)
-    teams = []
-    for i, club in enumerate(CLUBS):
-        teams.append(make_team(rng, names, club, wins[i], two_way=i in (0, 8), twins=i in (3, 12)))
+    start, used = rng.getstate(), set(names.used)
+
+    def generate(talents, scale):
+        rng.setstate(start)
+        names.used = set(used)
+        return [make_team(rng, names, c, wins[i], i in (0, 8), i in (3, 12), talents[i], scale[c[0]])
+                for i, c in enumerate(CLUBS)]
+
+    # First the pitching scale of each league, with the clubs at their first
+    # talents: it makes the league's pitching agree with its batting (hits,
+    # extra-base hits, home runs, walks and strike-outs per plate appearance),
+    # so the league lines stand for both.
+    talents = [(w - 81) / 20.0 for w in wins]
+    scale = {"A": {}, "N": {}}
+    for _ in range(4):
+        teams = generate(talents, scale)
+        for lg in "AN":
+            own = [t for t in teams if t["club"][0] == lg]
+            bat, pit = batting_rates(own), pitching_rates(own)
+            ratio = {k: bat[k] / pit[k] for k in bat}
+            ratio["d"] /= ratio["h"]  # doubles and triples are drawn as shares of the hits
+            ratio["t"] /= ratio["h"]
+            scale[lg] = {k: scale[lg].get(k, 1) * ratio[k] for k in ratio}
+    means = {}
+    for lg in "AN":
+        own = [t for t in teams if t["club"][0] == lg]
+        means[lg] = (sum(batting_runs(t) for t in own) / len(own), sum(pitching_runs(t) for t in own) / len(own))
+    # Then each club's talent, so that its runs scored and allowed give back
+    # its record.
+    rng.setstate(start)
+    names.used = set(used)
+    teams = calibrate(rng, names, CLUBS, wins, scale, means)
     files = {}
     for t in teams:
         league, division, code = t["club"][:3]
         files[os.path.join(ROOT, "data", SEASON + league + code + ".DAT")] = team_lines(t)
     files[os.path.join(HERE, "league_averages.txt")] = league_average_lines(teams)
+    files[os.path.join(ROOT, "data", "BASEBALL.CFG")] = settings_with_league_lines(league_average_lines(teams))
     return files
 
 

@@ -91,6 +91,7 @@ Stage NextGameSetup(Session& s) {
         s.g.gs.it = it;
         const TeamLoadResult r = LoadTeamDataFiles(s, it);
         if (r.ok) continue;
+        s.loop.SetupFailed = TrueValue;
         if (s.prefs.StatsStem > "!" && s.hooks.SaveStatsFiles) s.hooks.SaveStatsFiles(s);
         if (s.hooks.AskReturnToMainMenu && !s.hooks.AskReturnToMainMenu(s)) loop.EndProgram = TrueValue;
         return Stage::MainMenu;
@@ -108,6 +109,7 @@ Stage NextGameSetup(Session& s) {
     else DefaultStarters(s);
     if (tm.CurPitcher[1] == 0 || tm.CurPitcher[2] == 0) {
         console::ShowMessageBox(s, "No starting pitcher for " + (tm.CurPitcher[1] == 0 ? tm.TeamFile[1] : tm.TeamFile[2]) + ".");
+        s.loop.SetupFailed = TrueValue;
         return Stage::MainMenu;
     }
     int changed[3] = {0, 0, 0};

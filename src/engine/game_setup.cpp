@@ -166,6 +166,7 @@ Stage GameSetup(Session& s) {
         s.prefs.DataPath = keptPath;
         if (!r.ok) {
             s.prefs.DataPath = keptPath;
+            s.loop.SetupFailed = TrueValue;
             return Stage::MainMenu;
         }
     }

@@ -134,12 +134,6 @@ void PlaceAutomaticRunner(Session& s) {
     }
 }
 
-std::string Counted(int n, const char* none, const char* one, const char* many) {
-    if (n == 0) return none;
-    if (n == 1) return one;
-    return std::to_string(n) + many;
-}
-
 void ShowInningSummary(Session& s) {
     auto& gs = s.g.gs;
     const int r0 = s.ui.OriginRow, c0 = s.ui.OriginCol;
@@ -148,10 +142,7 @@ void ShowInningSummary(Session& s) {
     console::DispWindow(s, r0 + 7, c0 + 30, r0 + 19, c0 + 53, s.ui.ColorWindow, "Inning Summary", "", 0, 0, 0);
     InningSummary(s, r0 + 9, c0 + 34);
     ClearPlayText(s);
-    const std::string lob = gs.HalfLOB == 0 ? "nobody left" : std::to_string(gs.HalfLOB) + " left on base";
-    Say(s, gs.it,
-        Counted(gs.HalfRuns, "No runs - ", "1 run - ", " runs - ") + Counted(gs.HalfHits, "no hits - ", "1 hit - ", " hits - ") +
-            Counted(gs.HalfErrors, "no errors, ", "1 error, ", " errors, ") + lob);
+    Say(s, gs.it, HalfInningLine(gs, s.con.Cols() - 44));
     ShowPlayText(s, true, false);
     PauseDelay(s, 1000);
     console::RestoreRect(s, saved, r0 + 7, c0 + 30, r0 + 19, c0 + 53);

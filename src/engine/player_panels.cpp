@@ -222,7 +222,9 @@ void DrawLineupLines(Session& s, int team, int top, int col) {
     for (int slot = 1; slot <= 9; ++slot) {
         const int pos = pl.PosCode(slot, team);
         const std::string abbrev = s.g.k.PosAbbrev.InRange(pos) ? s.g.k.PosAbbrev[pos] : "  ";
-        std::string name = console::LeftAlign(console::ShortName(s.g, slot, team), 12);
+        // The name keeps a blank before the handedness letter: a longer one
+        // is cut (the initial of a shared surname stays).
+        std::string name = console::LeftAlign(console::ShortName(s.g, slot, team).substr(0, 10), 12);
         const std::string hand = pl.PlayerHand(slot, team);
         name[11] = hand.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(hand[0])));
         console::PrintAt(s, top + slot, col, console::LeftAlign(abbrev, 2) + " " + name, s.ui.ColorPanel);

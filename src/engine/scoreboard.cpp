@@ -13,6 +13,12 @@ std::string Ch(int code, int n = 1) { return std::string(static_cast<std::size_t
 
 std::string Digits(int n) { return std::to_string(n); }
 
+std::string Counted(int n, const char* none, const char* one, const char* many) {
+    if (n == 0) return none;
+    if (n == 1) return one;
+    return std::to_string(n) + many;
+}
+
 std::string TeamShort(const Session& s, int t) { return console::LeftAlign(s.g.tm.TeamName[t], 12); }
 
 // The cell of an inning of the line score (one character, "#" for two or more).
@@ -98,7 +104,10 @@ void ScoreBoard(Session& s, bool frame, bool all) {
                     }
                     std::string cell = runs == 0 ? Ch(219) + " " : runs <= 9 ? Ch(219) + Digits(runs) : Digits(runs);
                     console::PrintAt(s, 2 + t, at, cell, ui.ColorPick);
-                } else if (all) {
+                } else {
+                    // Earlier cells are drawn on every refresh too: the cell of a
+                    // half-inning that has just ended loses its block mark and
+                    // shows its runs, 0 included, like a printed line score.
                     console::PrintAt(s, 2 + t, at, console::RightAlign(Digits(runs), 2), ui.ColorAnnouncer);
                 }
             }
@@ -109,6 +118,18 @@ void ScoreBoard(Session& s, bool frame, bool all) {
         }
     }
     console::PrintAt(s, 5, 9, console::NumText(gs.Outs), ui.ColorBoard);
+}
+
+std::string HalfInningLine(const GameState& gs, int width) {
+    const std::string lob = gs.HalfLOB == 0 ? "nobody left" : std::to_string(gs.HalfLOB) + " left on base";
+    const std::string line = Counted(gs.HalfRuns, "No runs - ", "1 run - ", " runs - ") +
+                             Counted(gs.HalfHits, "no hits - ", "1 hit - ", " hits - ") +
+                             Counted(gs.HalfErrors, "no errors, ", "1 error, ", " errors, ") + lob;
+    if (static_cast<int>(line.size()) <= width) return line;
+    // A narrow play window (the 80-column console) gets the short form: the
+    // words shrink, every figure stays.
+    return std::to_string(gs.HalfRuns) + " R, " + std::to_string(gs.HalfHits) + " H, " +
+           std::to_string(gs.HalfErrors) + " E, " + std::to_string(gs.HalfLOB) + " LOB";
 }
 
 void InningSummary(Session& s, int row, int col) {

@@ -7,12 +7,15 @@
 
 namespace krv::engine {
 
-// Draws the scoreboard: the whole frame first when frame is set, every inning
-// cell when all is set (otherwise only the current one).
+// Draws the scoreboard: the whole frame first when frame is set; the current
+// inning's cells, and every earlier one, on each call.
 void ScoreBoard(Session& s, bool frame, bool all);
 // The line-score text of team 1 or 2.
 std::string LineScore(const Session& s, int team);
 // Fills the inning-summary window from (row, col).
 void InningSummary(Session& s, int row, int col);
+// The announcer's line at the end of a half-inning (runs, hits, errors, left
+// on base), in a short form when the long one is wider than `width`.
+std::string HalfInningLine(const GameState& gs, int width);
 
 } // namespace krv::engine

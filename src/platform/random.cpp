@@ -6,7 +6,23 @@
 
 namespace krv::platform {
 
-void Random::Seed(std::uint64_t seed) { state_ = seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull; }
+namespace {
+
+// The splitmix64 output function: every bit of the result depends on every
+// bit of its input.
+std::uint64_t Mix(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+} // namespace
+
+// The seed is mixed into the state: the generator steps its state by a fixed
+// amount per draw, so a state taken straight from the seed would make seed
+// n + 1 replay the draws of seed n one step later (two "different" seasons
+// would be the same season).
+void Random::Seed(std::uint64_t seed) { state_ = Mix(seed + 0x632BE59BD9B4E019ull); }
 
 double Random::Rnd() {
     if (!scripted_.empty()) {
@@ -15,10 +31,7 @@ double Random::Rnd() {
         return d;
     }
     // splitmix64: small, fast and good enough for a game.
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
+    const std::uint64_t z = Mix(state_ += 0x9E3779B97F4A7C15ull);
     return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
 }
 

@@ -12,6 +12,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -140,6 +141,9 @@ public:
             }
         }
         Console::Resize(rows, cols);
+        rowOff_ = known ? std::max(0, (tr - rows) / 2) : 0;
+        colOff_ = known ? std::max(0, (tc - cols) / 2) : 0;
+        clear();
         Invalidate();
     }
 
@@ -156,6 +160,7 @@ public:
     void Present() override {
         if (suspended_) return;
         if (g_resized) FollowTerminalResize();
+        WaitUntilItFits();
         const std::vector<Cell>& page = page_[visible_];
         const int maxRow = std::min(rows_, LINES), maxCol = std::min(cols_, COLS);
         for (int r = 0; r < maxRow; ++r)
@@ -168,7 +173,7 @@ public:
         full_ = false;
         if (cursorVisible_ && curRow_ >= 1 && curRow_ <= maxRow && curCol_ >= 1 && curCol_ <= maxCol) {
             curs_set(cursorSize_ >= 50 ? 2 : 1);
-            move(curRow_ - 1, curCol_ - 1);
+            move(rowOff_ + curRow_ - 1, colOff_ + curCol_ - 1);
         } else {
             curs_set(0);
         }
@@ -200,15 +205,40 @@ public:
         Present();
     }
 
+    // A resized terminal: the console is drawn again whole, centred when the
+    // terminal is larger than it.
     void FollowTerminalResize() {
         g_resized = 0;
         int tr = 0, tc = 0;
         if (TerminalSize(tr, tc)) resizeterm(tr, tc);
+        rowOff_ = std::max(0, (LINES - rows_) / 2);
+        colOff_ = std::max(0, (COLS - cols_) / 2);
         clear();
         Invalidate();
     }
 
+    // Where the console's top-left cell stands on the terminal (from 0).
+    int RowOffset() const { return rowOff_; }
+    int ColOffset() const { return colOff_; }
+
 private:
+    // A terminal made smaller than the console: it says so and waits, the
+    // program standing still, until the terminal is large enough again.
+    void WaitUntilItFits() {
+        while (LINES < rows_ || COLS < cols_) {
+            erase();
+            const std::string need = "KRV needs a terminal of " + std::to_string(cols_) + " x " + std::to_string(rows_) +
+                                     "; this one is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ".";
+            const std::string ask = "Make it larger to go on.";
+            mvaddnstr(0, 0, need.c_str(), COLS);
+            if (LINES > 1) mvaddnstr(1, 0, ask.c_str(), COLS);
+            curs_set(0);
+            refresh();
+            while (!g_resized) poll(nullptr, 0, 100);
+            FollowTerminalResize();
+        }
+    }
+
     void Invalidate() {
         shown_.assign(static_cast<std::size_t>(rows_) * cols_, Cell{0, 0xFF});
         full_ = true;
@@ -247,7 +277,7 @@ private:
         wchar_t wch[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
         cchar_t cc;
         setcchar(&cc, wch, bold ? A_BOLD : A_NORMAL, pair, nullptr);
-        mvadd_wch(r, c, &cc);
+        mvadd_wch(rowOff_ + r, colOff_ + c, &cc);
     }
 
     int colours_ = 8;
@@ -257,6 +287,7 @@ private:
     bool full_ = true;
     bool titleDirty_ = false;
     bool suspended_ = false;
+    int rowOff_ = 0, colOff_ = 0;
 };
 
 class TerminalInput final : public Input {
@@ -266,7 +297,7 @@ public:
     InputEvent Wait() override {
         con_.Present();
         for (;;) {
-            if (auto e = decoder_.Next()) return *e;
+            if (auto e = decoder_.Next()) return OnConsole(*e);
             if (g_resized) {
                 con_.FollowTerminalResize();
                 con_.Present();
@@ -283,7 +314,7 @@ public:
             }
             if (!ReadSome()) {
                 decoder_.Timeout();
-                if (auto e = decoder_.Next()) return *e;
+                if (auto e = decoder_.Next()) return OnConsole(*e);
                 throw InputExhausted(); // the terminal went away
             }
         }
@@ -296,10 +327,21 @@ public:
             if (poll(&p, 1, 0) <= 0 || !ReadSome()) break;
         }
         if (decoder_.Partial() && SteadyMs() - lastRead_ >= TerminalDecoder::EscWaitMs) decoder_.Timeout();
-        return decoder_.Next();
+        if (auto e = decoder_.Next()) return OnConsole(*e);
+        return std::nullopt;
     }
 
 private:
+    // A click's terminal position as a console position (the console may
+    // stand centred on a larger terminal).
+    InputEvent OnConsole(InputEvent e) const {
+        if (!e.IsKey() && e.kind != InputEvent::Kind::Resize) {
+            e.row -= con_.RowOffset();
+            e.col -= con_.ColOffset();
+        }
+        return e;
+    }
+
     bool ReadSome() {
         char buf[512];
         ssize_t n;

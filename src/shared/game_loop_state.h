@@ -35,6 +35,9 @@ struct GameLoopState {
     int SimDelay = 0;
     // Set when the loop must stop the program (a quit answered at a set-up).
     int EndProgram = 0;
+    // Set when a game could not be set up (a team file that is missing or
+    // damaged, no starting pitcher): the run ends with an error status.
+    int SetupFailed = 0;
 
     // The plate appearance as the loop calls it; empty = the engine's model.
     // Tests put a scripted one here.

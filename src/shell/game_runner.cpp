@@ -29,6 +29,7 @@ int RunGames(Session& s) {
         ResetPlayerTables(s.g);
         start = engine::Stage::GameSetup;
     }
+    s.loop.SetupFailed = FalseValue;
     try {
         engine::RunGameLoop(s, start);
     } catch (const platform::InputExhausted&) {
@@ -37,7 +38,7 @@ int RunGames(Session& s) {
         std::fprintf(stderr, "KRV: the game stopped: %s\n", e.what());
         return 1;
     }
-    return 0;
+    return s.loop.SetupFailed ? 1 : 0;
 }
 
 } // namespace krv::shell

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+
+#include "console/screen.h"
 
 namespace krv::shell {
 namespace {
@@ -100,6 +103,10 @@ std::string StandingsPct(const std::string& key) {
 void Standings(Session& s, bool interactive) {
     ShellState& st = s.shell;
     if (st.StandingsCount < 1) return;
+    // Shown at a person's request, the standings cover the screen only until
+    // Esc: what stood there (the game screen, a menu) comes back whole.
+    std::optional<ScreenImage> covered;
+    if (interactive) covered = console::SaveScreenBlock(s);
     SortStandings(s);
     platform::Console& con = s.con;
     const std::uint8_t text = 0x1F, head = 0x1E;
@@ -123,18 +130,21 @@ void Standings(Session& s, bool interactive) {
         divisions += static_cast<int>(g.divisions.size());
         threeDivisions = threeDivisions || g.divisions.size() == 3;
     }
-    if (static_cast<int>(groups.size()) != st.StandingsTmpA || divisions != st.StandingsTmpB) {
+    if (interactive || static_cast<int>(groups.size()) != st.StandingsTmpA || divisions != st.StandingsTmpB) {
         for (int r = 1; r < con.Rows(); ++r) con.Write(r, 1, std::string(con.Cols(), ' '), text);
         st.StandingsTmpA = static_cast<int>(groups.size());
         st.StandingsTmpB = divisions;
     }
     con.Write(1, con.Cols() / 2 - 4, "Standings", head);
     const std::string colHead = twoTeam ? "              Won   Lost  Pct" : "            Won Lost Pct";
-    const int maxCol = 55; // nothing is printed at column 56 or beyond
+    // A block that would start at column 56 or beyond is not shown; one that
+    // starts before it is shown whole (up to the console's edge), so the
+    // second league's percentages keep their last digit.
+    const int maxCol = 55;
     int lastRow = 1;
     auto clip = [&](int row, int col, const std::string& t, std::uint8_t a) {
         if (col > maxCol) return;
-        con.Write(row, col, t.substr(0, static_cast<std::size_t>(maxCol - col + 1)), a);
+        con.Write(row, col, t.substr(0, static_cast<std::size_t>(std::max(0, con.Cols() - col + 1))), a);
         lastRow = std::max(lastRow, row);
     };
     for (std::size_t gi = 0; gi < groups.size(); ++gi) {
@@ -164,6 +174,11 @@ void Standings(Session& s, bool interactive) {
             platform::InputEvent e = s.in.Wait();
             if (e.IsKey() && e.key == 27) break;
         }
+        console::RestoreScreenBlock(s, *covered);
+        // The standings are gone from the screen: the next drawing of them
+        // starts on a cleared screen.
+        st.StandingsTmpA = st.StandingsTmpB = 0;
+        s.con.Present();
     }
 }
 

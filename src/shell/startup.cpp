@@ -11,6 +11,7 @@
 #include "engine/league_avg.h"
 #include "manager/lineup_checks.h"
 #include "platform/files.h"
+#include "platform/system_info.h"
 #include "records/stats_files.h"
 #include "shell/config.h"
 #include "shell/game_runner.h"
@@ -59,10 +60,6 @@ int Stop(Session& s, const StartupEnv& env, const std::string& msg, int status) 
     SetupConsoleWindow(s);
     console::ShowMessageBox(s, msg);
     return status;
-}
-
-std::string DataFile(const Session& s, const std::string& name) {
-    return platform::ResolvePath(s.prefs.DataPath, name);
 }
 
 // Step 16.1 and 16.2: a schedule positioned at the game to play (after a
@@ -271,31 +268,57 @@ void ReloadPreferences(Session& s) {
     (void)warnings; // console-size warnings do not apply to a running console
 }
 
+namespace {
+
+std::string FoundOrNot(const std::string& path) {
+    return platform::FileExists(path) ? path : path + " (not found)";
+}
+
+std::string ProgramOrNone(const std::string& command) {
+    const std::string name = RTrim(command);
+    return name.empty() ? "none found" : name;
+}
+
+// The first and last rows of the title window on a console of `rows` rows.
+int TitleTop(int rows) { return (rows - 21) / 2; }
+int TitleBottom(int rows) { return rows - TitleTop(rows); }
+
+} // namespace
+
 void ShowStartupReport(Session& s) {
     const Prefs& p = s.prefs;
-    const std::string version = std::to_string(console::WindowsVersion(1)) + "." +
-                                std::to_string(console::WindowsVersion(2)) + "." +
-                                std::to_string(console::WindowsVersion(3));
-    const std::string lines[8] = {
-        "Your Windows version is: " + version,
-        std::string(33, '-'),
-        "Initializing...",
-        "Home Directory: " + p.HomeFolder,
-        "USA midi: " + p.HomeFolder + "\\usan.mid",
-        "CAN midi: " + p.HomeFolder + "\\canada.mid",
-        "WordPad path: " + p.WordPadCmd,
-        "Editor path: " + p.EditorCmd,
+    const std::string system = "System: " + platform::SystemName() + ", terminal: " + platform::TerminalName();
+    const std::string home = "Home Directory: " + p.HomeFolder;
+    const std::string usa = platform::ResolvePath(p.HomeFolder, "usan.mid");
+    const std::string can = platform::ResolvePath(p.HomeFolder, "canada.mid");
+    const std::string documents = "Document program: " + ProgramOrNone(p.WordPadCmd);
+    const std::string editor = "Editor: " + ProgramOrNone(p.EditorCmd);
+    const int rows = s.con.Rows();
+    auto print = [&](int row, const std::string& text) {
+        console::PrintAt(s, row, 1, text.substr(0, static_cast<std::size_t>(s.con.Cols())), WindowAttr(s));
     };
-    for (int i = 0; i < 8; ++i) {
-        std::string text = lines[i].substr(0, static_cast<std::size_t>(s.con.Cols()));
-        console::PrintAt(s, i + 1, 1, text, WindowAttr(s));
+    if (TitleTop(rows) > 8) {
+        const std::string lines[8] = {
+            system, std::string(33, '-'), "Initializing...", home,
+            "USA midi: " + FoundOrNot(usa), "CAN midi: " + FoundOrNot(can), documents, editor,
+        };
+        for (int i = 0; i < 8; ++i) print(i + 1, lines[i]);
+        return;
     }
+    // On a small console the title window covers all but a few rows: the
+    // report takes the row above it and the rows below it, so none of its
+    // lines is drawn over.
+    const bool anthems = platform::FileExists(usa) && platform::FileExists(can);
+    print(1, "Initializing...  " + home);
+    print(TitleBottom(rows) + 1, system);
+    if (TitleBottom(rows) + 2 <= rows)
+        print(TitleBottom(rows) + 2, std::string("Anthems: ") + (anthems ? "found" : "not found") + "   " + documents + "   " + editor);
 }
 
 std::string TitleScreen(Session& s) {
     const int rows = s.con.Rows(), cols = s.con.Cols();
-    const int left = (cols - 57) / 2, top = (rows - 21) / 2;
-    const int right = cols - left, bottom = rows - top;
+    const int left = (cols - 57) / 2, top = TitleTop(rows);
+    const int right = cols - left, bottom = TitleBottom(rows);
     const bool graphics = s.ui.GraphicsOn == TrueValue;
     if (graphics) console::OpenTextHole(s, console::MessageBoxHole, top, left, bottom, right);
     const bool offScreen = rows == 25;

@@ -271,7 +271,9 @@ TEST(GameLoop, SeededGamesKeepTheirCountsConsistent) {
             int sum = 0, playerHits = 0;
             for (int i = 1; i <= MaxInningKept; ++i) sum += tm.RunsByInning(t, i);
             for (int k = 0; k <= MaxPlayerSlot; ++k) playerHits += s.g.gc.GameH(k, t);
-            if (s.g.gs.Inning <= MaxInningKept) ASSERT_EQ(sum, tm.Runs[t]);
+            if (s.g.gs.Inning <= MaxInningKept) {
+                ASSERT_EQ(sum, tm.Runs[t]);
+            }
             ASSERT_EQ(playerHits, tm.Hits[t]);
             totalRuns += tm.Runs[t];
         }

@@ -292,6 +292,10 @@ TEST(PlayerPanels, LineupPanelsAndRedraw) {
     DrawPhotos(s);
     EXPECT_EQ(f.con.Get(13, 5).ch, 'X');
     EXPECT_EQ(f.Text(14, 3, 17), "RF Newman     R");
+    // A long name is cut so that a blank still stands before the hand.
+    s.g.pl.PlayerName(1, 1) = "Thorngrenwick, Vaughn";
+    DrawPhotos(s);
+    EXPECT_EQ(f.Text(14, 3, 17), "RF Thorngrenw R");
 }
 
 TEST(HomeRunBanner, BannerTimingAndName) {

@@ -67,7 +67,9 @@ Snapshot Take(const PlayWorld& w) {
 void RunSeededPlays(int delay, unsigned seed, int plays, bool persons = false, bool messages = false) {
     PlayWorld w;
     RealisticLeague(w);
-    if (messages) ASSERT_TRUE(LoadMessageFile(*w.s, std::string(KRV_SOURCE_DIR) + "/data/BASEBALL.MSG"));
+    if (messages) {
+        ASSERT_TRUE(LoadMessageFile(*w.s, std::string(KRV_SOURCE_DIR) + "/data/BASEBALL.MSG"));
+    }
     if (persons) w.g().tm.ComputerManaged[1] = w.g().tm.ComputerManaged[2] = FalseValue;
     w.s->prefs.Delay = delay;
     w.s->rng.Seed(seed);

@@ -46,6 +46,56 @@ TEST(ScoreBoard, CurrentCellsFollowTheTeamAtBat) {
     EXPECT_EQ(Text(f, 4, 18, 19), std::string(1, char(219)) + "3");
 }
 
+// The at-bat loop only refreshes the board (no full redraw): after each
+// half-inning its cell reads like a line score, block marks gone.
+TEST(ScoreBoard, RefreshesAloneLeaveAFinishedHalfInningShowingItsRuns) {
+    GameFixture f;
+    auto& s = *f.s;
+    auto& gs = s.g.gs;
+    auto& tm = s.g.tm;
+    const std::string block(1, char(219));
+    gs.Inning = 1;
+    gs.ScoreboardColumn = 1;
+    gs.it = 1;
+    ScoreBoard(s, true, true);
+    tm.ScoreboardRuns(1, 1) = 3;
+    ScoreBoard(s, false, false);
+    EXPECT_EQ(Text(f, 3, 14, 15), block + "3");
+    gs.it = 2; // the bottom of the first, scoreless
+    ScoreBoard(s, false, false);
+    EXPECT_EQ(Text(f, 3, 14, 15), " 3");
+    EXPECT_EQ(Text(f, 4, 14, 15), block + " ");
+    gs.Inning = 2; // the top of the second, nobody scores
+    gs.ScoreboardColumn = 2;
+    gs.it = 1;
+    ScoreBoard(s, false, false);
+    EXPECT_EQ(Text(f, 3, 14, 17), " 3" + block + " ");
+    EXPECT_EQ(Text(f, 4, 14, 17), " 0  ");
+    gs.it = 2;
+    tm.ScoreboardRuns(2, 2) = 2;
+    ScoreBoard(s, false, false);
+    EXPECT_EQ(Text(f, 3, 14, 17), " 3 0");
+    EXPECT_EQ(Text(f, 4, 14, 17), " 0" + block + "2");
+    gs.Inning = 3;
+    gs.ScoreboardColumn = 3;
+    gs.it = 1;
+    ScoreBoard(s, false, false);
+    EXPECT_EQ(Text(f, 4, 14, 19), " 0 2  ");
+    for (int c = 14; c <= 17; ++c) EXPECT_NE(f.con.Get(3, c).ch, 219) << c;
+}
+
+// The half-inning's line fits the play window: 58 columns on the large
+// console, 36 on the 80-column one, where the figures stay and words shrink.
+TEST(ScoreBoard, HalfInningLineFitsThePlayWindow) {
+    GameState gs;
+    gs.HalfRuns = 2, gs.HalfHits = 3, gs.HalfErrors = 1, gs.HalfLOB = 2;
+    EXPECT_EQ(HalfInningLine(gs, 58), "2 runs - 3 hits - 1 error, 2 left on base");
+    EXPECT_EQ(HalfInningLine(gs, 36), "2 R, 3 H, 1 E, 2 LOB");
+    gs = GameState{};
+    EXPECT_EQ(HalfInningLine(gs, 58), "No runs - no hits - no errors, nobody left");
+    EXPECT_EQ(HalfInningLine(gs, 36), "0 R, 0 H, 0 E, 0 LOB");
+}
+
 TEST(ScoreBoard, ElevenRunsShowAsHashInTheLineScore) {
     GameFixture f;
     auto& s = *f.s;

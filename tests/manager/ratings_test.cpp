@@ -39,7 +39,7 @@ TEST(AutoPitcher, EveryMethod) {
         {"S5", 13, 4, 0, 10, 0},   // a staff of four cycles through spots 1..4
         {"S9", 19, 2, 0, 12, 0},   // digits outside 1..5 count as 5
         {"R3", 19, 0, 0.70, 12, 0}, // RandomInt(3) = 3 -> spot 3
-        {"R5", 19, 0, 0.0, 10, 0},
+        {"R5", 19, 0, 0.01, 10, 0}, // RandomInt(5) = 1 -> spot 1
         {"2 ", 19, 0, 0, 11, 0},
         {"7 ", 19, 0, 0, 16, 0},
         {"12", 25, 0, 0, 21, 0},

@@ -32,7 +32,9 @@ void CheckBeforePitch(const Session& s, std::set<std::string> (&left)[3]) {
         ASSERT_EQ(held[10], dh ? 1 : 0);
         ASSERT_EQ(held[1], dh ? 0 : 1);
         ASSERT_EQ(tm.iyp(tm.np(t), t), tm.CurPitcher(t));
-        if (t == s.g.gs.id) ASSERT_EQ(pl.UsedFlag(tm.CurPitcher(t), t), 0);
+        if (t == s.g.gs.id) {
+            ASSERT_EQ(pl.UsedFlag(tm.CurPitcher(t), t), 0);
+        }
     }
 }
 

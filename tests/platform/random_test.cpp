@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/random.h"
 
@@ -18,6 +19,21 @@ TEST(RandomTest, SameSeedSameSequenceAndRanges) {
         b.RandomInt(6);
         EXPECT_GE(n, 1);
         EXPECT_LE(n, 6);
+    }
+}
+
+// Neighbouring seeds give unrelated sequences, not one sequence shifted by a
+// draw (replays seeded 1, 2, 3 ... must be different replays).
+TEST(RandomTest, NeighbouringSeedsAreNotShiftedCopies) {
+    for (std::uint64_t seed : {1ull, 2ull, 41ull, 2041ull}) {
+        Random a(seed), b(seed + 1);
+        std::vector<double> da, db;
+        for (int i = 0; i < 64; ++i) da.push_back(a.Rnd()), db.push_back(b.Rnd());
+        for (int shift = 0; shift < 8; ++shift) {
+            int same = 0;
+            for (int i = 0; i + shift < 64; ++i) same += da[i + shift] == db[i] || db[i + shift] == da[i];
+            EXPECT_EQ(same, 0) << seed << " shift " << shift;
+        }
     }
 }
 

@@ -72,7 +72,8 @@ TEST_F(TmuxTest, DrawsAWindowDecodesInputAndRestoresTheTerminal) {
     EXPECT_TRUE(WaitFor("Key -61")) << Screen();
     Tmux({"send-keys", "-t", "krv", "BTab"});
     EXPECT_TRUE(WaitFor("Key -15")) << Screen();
-    Tmux({"send-keys", "-t", "krv", "-l", "\x1b[<0;12;7M\x1b[<0;12;7m\x1b[<0;12;7M"});
+    // The 80 x 25 console stands centred on the 100 x 30 terminal.
+    Tmux({"send-keys", "-t", "krv", "-l", "\x1b[<0;22;9M\x1b[<0;22;9m\x1b[<0;22;9M"});
     EXPECT_TRUE(WaitFor("Click 7,12 kind 2")) << Screen();
 
     Tmux({"send-keys", "-t", "krv", "s"}); // the terminal handed over and taken back
@@ -86,6 +87,50 @@ TEST_F(TmuxTest, DrawsAWindowDecodesInputAndRestoresTheTerminal) {
     for (int i = 0; i < 100 && Tmux({"display-message", "-p", "-t", "krv", "#{pane_dead}"}) != "1\n"; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(Tmux({"display-message", "-p", "-t", "krv", "#{pane_dead} #{alternate_on} #{mouse_any_flag}"}), "1 0 0\n");
+}
+
+// A resize is followed at once: a larger terminal shows the console whole and
+// centred (clicks still land on console positions), one too small says so,
+// and the console comes back when the terminal grows again.
+TEST_F(TmuxTest, FollowsATerminalResize) {
+    TmuxQuiet({"new-session", "-d", "-s", "krv", "-x", "80", "-y", "25", KRV_TERM_CHECK});
+    ASSERT_TRUE(WaitFor("Terminal check")) << Screen();
+    auto rowOf = [&](const std::string& text, int& col) {
+        const std::string screen = Screen();
+        int row = 1;
+        std::size_t start = 0;
+        for (std::size_t nl; (nl = screen.find('\n', start)) != std::string::npos; start = nl + 1, ++row) {
+            const std::string line = screen.substr(start, nl - start);
+            if (const auto at = line.find(text); at != std::string::npos) {
+                col = 1;
+                for (std::size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+                return row;
+            }
+        }
+        return 0;
+    };
+    int col = 0;
+    EXPECT_EQ(rowOf("Terminal check", col), 7);
+    EXPECT_EQ(col, 12);
+
+    TmuxQuiet({"resize-window", "-t", "krv", "-x", "120", "-y", "51"});
+    for (int i = 0; i < 100 && rowOf("Terminal check", col) != 7 + 13; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(rowOf("Terminal check", col), 7 + 13) << Screen();
+    EXPECT_EQ(col, 12 + 20);
+    EXPECT_EQ(rowOf("┌┤■├", col), 5 + 13) << Screen(); // the frame is drawn again too
+    // A click on the terminal is a click on the console.
+    Tmux({"send-keys", "-t", "krv", "-l", "\x1b[<0;32;20M\x1b[<0;32;20m"});
+    EXPECT_TRUE(WaitFor("Click 7,12")) << Screen();
+
+    TmuxQuiet({"resize-window", "-t", "krv", "-x", "70", "-y", "20"});
+    EXPECT_TRUE(WaitFor("KRV needs a terminal of 80 x 25; this one is 70 x 20.")) << Screen();
+    TmuxQuiet({"resize-window", "-t", "krv", "-x", "80", "-y", "25"});
+    for (int i = 0; i < 100 && rowOf("Terminal check", col) != 7; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(rowOf("Terminal check", col), 7) << Screen();
+    EXPECT_EQ(Screen().find("KRV needs"), std::string::npos) << Screen();
+    Tmux({"send-keys", "-t", "krv", "q"});
 }
 
 // Runs a program with bytes on its standard input; returns its exit status.

@@ -80,7 +80,9 @@ TEST(BundledGames, SeededGamesKeepScoreboardAndCountersInStep) {
                 expectedHomeRuns += ab * double(s.g.pl.SeasonHR(k, t)) / sab;
             }
             ASSERT_EQ(playerErrors, tm.Errors[t]);
-            if (s.g.gs.Inning <= MaxInningKept) ASSERT_EQ(byInning, tm.Runs[t]);
+            if (s.g.gs.Inning <= MaxInningKept) {
+                ASSERT_EQ(byInning, tm.Runs[t]);
+            }
             ASSERT_EQ(playerRuns, tm.Runs[t]);
             ASSERT_EQ(playerHits, tm.Hits[t]);
             runs += tm.Runs[t];

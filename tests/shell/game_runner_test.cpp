@@ -58,7 +58,7 @@ TEST(GameRunner, AMissingTeamFileEndsTheRunWithItsMessage) {
     RunnerFixture f;
     f.s->shell.HomeTeamFile = "NOSUCH";
     f.in.PushKeys("\n\n\n");
-    EXPECT_EQ(RunGames(*f.s), 0);
+    EXPECT_EQ(RunGames(*f.s), 1); // the run stops on an error: its status says so
     EXPECT_FALSE(platform::FileExists(f.dir.Path() + "LINES.TXT"));
 }
 

@@ -216,6 +216,35 @@ TEST_F(SeasonFilesTest, StandingsKeysOrderAndPercentages) {
     EXPECT_EQ(StandingsPct("0000"), ".000");
 }
 
+// Two leagues stand side by side; the second league's lines keep every
+// digit of their figures.
+TEST_F(SeasonFilesTest, StandingsLinesOfTheSecondLeagueKeepTheirPercentage) {
+    auto add = [&](const char* lg, const char* dv, const char* team, int w, int l) {
+        int i = SearchSta(*s, lg, dv, team);
+        s->shell.StandingsTable[i].wins = w;
+        s->shell.StandingsTable[i].losses = l;
+    };
+    add("N", "E", "41 Tidewater", 106, 56);
+    add("A", "E", "41 Harbor   ", 105, 57);
+    Standings(*s, false);
+    const std::string nl = con.RowText(4, 1, 25), al = con.RowText(4, 32, 56);
+    EXPECT_EQ(nl, "41 Tidewater 106  56 .654");
+    EXPECT_EQ(al, "41 Harbor    105  57 .648");
+}
+
+// R at the end of a game, then Esc: the screen that the standings covered
+// comes back whole, and the next standings start on a cleared screen.
+TEST_F(SeasonFilesTest, StandingsAtARequestGiveTheScreenBack) {
+    SearchSta(*s, "A", "E", "41 Harbor   ");
+    for (int r = 1; r <= con.Rows(); ++r) con.Write(r, 1, std::string(80, char('a' + r % 26)), 0x07);
+    const std::string before = con.RowText(3) + con.RowText(20);
+    in.PushKeys("x\x1b");
+    Standings(*s, true);
+    EXPECT_EQ(con.RowText(3) + con.RowText(20), before);
+    Standings(*s, false);
+    EXPECT_EQ(con.RowText(3, 60, 80), std::string(21, ' ')); // cleared, not drawn over the old screen
+}
+
 TEST_F(SeasonFilesTest, TiedGameCountsAsVisitorsWin) {
     s->g.tm.TeamName[1] = "26 Visitors ";
     s->g.tm.TeamName[2] = "26 Home     ";

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "shell/startup.h"
 #include "support/console_fixture.h"
+#include "support/run_program.h"
 
 namespace krv::shell {
 namespace {
@@ -131,6 +132,24 @@ TEST_F(StartupTest, TitleScreenAndQuit) {
     EXPECT_NE(f.con.RowText(4).find("Home Directory: " + home.dir.string()), std::string::npos);
     EXPECT_TRUE(ScreenHas(f.con, "KRV"));
     EXPECT_EQ(f.clock.sleptMs, 100);
+    // The report says what is true on this machine, with its own separators.
+    EXPECT_EQ(f.con.RowText(1, 1, 8), "System: ");
+    EXPECT_NE(f.con.RowText(5).find("USA midi: " + (home.dir / "usan.mid").string()), std::string::npos);
+    for (int row = 1; row <= 8; ++row) EXPECT_EQ(f.con.RowText(row).find('\\'), std::string::npos) << row;
+    EXPECT_EQ(f.con.RowText(7, 1, 18), "Document program: ");
+}
+
+TEST(StartupSmallConsoleTest, ReportStaysClearOfTheTitleWindow) {
+    testing::ConsoleFixture f{25, 80};
+    TempHome home;
+    StartupEnv env;
+    f.in.PushKeys("Q");
+    ASSERT_EQ(Startup(*f.s, {"/CR:25", "/CC:80"}, env), ExitOk);
+    ASSERT_EQ(f.con.Rows(), 25);
+    EXPECT_EQ(f.con.RowText(1, 1, 15), "Initializing...");
+    EXPECT_EQ(f.con.RowText(24, 1, 8), "System: ");
+    EXPECT_EQ(f.con.RowText(25, 1, 9), "Anthems: ");
+    EXPECT_EQ(f.con.Get(2, 11).ch, 218); // the title window's corner
 }
 
 TEST_F(StartupTest, AnyOtherKeyAtTheTitleSaysTheMenuIsNotThereAndShowsTheTitleAgain) {
@@ -385,9 +404,25 @@ TEST(ProgramTest, HeadlessRunsEndAsTheyShould) {
     EXPECT_EQ(RunBinary(home.dir, "", {"/V:2041ABOR", "/H:2041NTID", "/N:2", "/LS:LINES.TXT"}, err), 0) << err;
     EXPECT_EQ(GamesIn(home.dir / "LINES.TXT"), 2);
 
+    // A team file that is not there stops the run with an error status,
+    // whether the computer runs the games or a person would manage them.
+    EXPECT_EQ(RunBinary(home.dir, " ", {"/V:NOSUCH", "/H:2041NTID", "/N:2"}, err), ExitFatal) << err;
+    EXPECT_EQ(RunBinary(home.dir, " ", {"/V:2041ABOR", "/H:NOSUCH", "/VAM:Y", "/HAM:Y"}, err), ExitFatal) << err;
+
     fs::remove(home.dir / "BASEBALL.MSG");
     EXPECT_EQ(RunBinary(home.dir, " ", {}, err), ExitFatal);
     EXPECT_NE(err.find("The BASEBALL.MSG file was not found in the home directory."), std::string::npos) << err;
+}
+
+TEST(ProgramTest, HelpPrintsTheUsageAndEndsWithoutAConsole) {
+    for (const char* flag : {"--help", "-h"}) {
+        const std::string out = testing::CaptureOutput({KRV_BINARY, flag});
+        EXPECT_EQ(out.rfind("Usage: krv", 0), 0u) << flag;
+        for (const char* mode : {"/SCH:", "/SER:", "/N:", "/VAM:Y"}) EXPECT_NE(out.find(mode), std::string::npos) << mode;
+        TempHome home;
+        std::string err;
+        EXPECT_EQ(RunBinary(home.dir, "", {flag}, err), 0) << flag;
+    }
 }
 
 } // namespace
