@@ -43,12 +43,12 @@ std::string ManagerKeys() {
     k += "H" + Enter + " " + Down + Enter;        // visit the mound: the pitch count, then a reliever
     k += "H" + Down + Enter + "S4 26" + Esc + "Y" + Esc; // a substitution with a double switch
     k += "H" + Repeat(Down, 2) + Enter + "16" + Esc + Esc; // first and sixth batters change positions
-    k += Repeat(Enter, 12);                       // pitches, to the home team's second turn at bat
-    k += "H" + Enter + Enter;                     // a pinch hitter (he walks on the next pitch)
-    k += Enter;
+    k += Repeat(Enter, 16);                       // pitches, to the home team's second turn at bat
+    k += "H" + Enter + Enter;                     // a pinch hitter
+    k += Enter + Enter;                           // he is out; the next batter reaches first
     k += "H" + Down + Enter + Repeat(Down, 4) + Enter; // a pinch runner for him
-    k += Repeat("H" + Repeat(Down, 4) + Enter, 2);     // steal (he holds, then is caught)
-    k += "H" + Repeat(Down, 5) + Enter;           // bunt
+    k += "H" + Repeat(Down, 4) + Enter;           // he steals second
+    k += "H" + Repeat(Down, 5) + Enter;           // a sacrifice bunt
     k += Repeat(Enter, 400);                      // the rest of the game and the post-game menu
     return k;
 }
@@ -58,9 +58,14 @@ struct GameRun {
     std::string box, card, err;
 };
 
+// The bundled folder with the two teams and the preferences of the test's
+// own fixtures, so that a regenerated league does not change this game.
 GameRun Play(const fs::path& data, const fs::path& dir) {
     fs::remove_all(dir);
     fs::copy(data, dir, fs::copy_options::recursive);
+    const fs::path fixtures = fs::path(KRV_SOURCE_DIR) / "tests" / "fixtures" / "managed_game";
+    for (const char* name : {"2041ABOR.DAT", "2041ACOM.DAT", "BASEBALL.CFG"})
+        fs::copy_file(fixtures / name, dir / name, fs::copy_options::overwrite_existing);
     std::ofstream(dir / "keys.bin", std::ios::binary) << ManagerKeys();
     GameRun r;
     r.status = krv::testing::RunWithInput(
@@ -83,29 +88,31 @@ TEST(ManagedGameEndToEnd, EveryMoveOfThePersonShowsInTheBoxScoreAndScoreCard) {
     ASSERT_EQ(a.status, 0) << a.err;
     ASSERT_FALSE(a.box.empty());
     // The home team's batting rows (right half): the third batter is the one
-    // moved up from seventh; the pinch hitter and runner follow the fifth;
-    // the reliever bats fourth after the double switch, the substitute ninth.
+    // moved up from seventh; the pinch hitter follows the fifth and the pinch
+    // runner the sixth; the reliever bats fourth after the double switch, the
+    // substitute ninth.
     EXPECT_TRUE(Has(a.box, "2 Grimsby ")) << a.box;
     EXPECT_TRUE(Has(a.box, "  Eskley ")) << a.box;
     EXPECT_TRUE(Has(a.box, "  Stavsby ")) << a.box;
-    EXPECT_TRUE(Has(a.box, "  Pelford     5")) << a.box; // five at-bats in the fourth place
+    EXPECT_TRUE(Has(a.box, "  Pelford     4")) << a.box; // four at-bats in the fourth place
     EXPECT_TRUE(Has(a.box, "  Korton ")) << a.box;
-    // The chosen starter and the reliever from the bullpen window.
+    // The chosen starter (second of the list) and the reliever from the bullpen window.
     EXPECT_TRUE(Has(a.box, "Pelow              0")) << a.box;
     EXPECT_TRUE(Has(a.box, "Pelford W")) << a.box;
-    EXPECT_TRUE(Has(a.box, "Caught Stealing:")) << a.box;
-    EXPECT_TRUE(Has(a.box, " Stavsby")) << a.box;
-    // The score card has the rest: the walk, the switch, the fielders, the bunt.
+    EXPECT_TRUE(Has(a.box, "Stolen Bases:")) << a.box;
+    // The score card has every move in order.
+    EXPECT_TRUE(Has(a.card, "[Starter] Pelow")) << a.card;
     EXPECT_TRUE(Has(a.card, "Fengren           Int BB")) << a.card;
     EXPECT_TRUE(Has(a.card, "[Relief] Pelford")) << a.card;
     EXPECT_TRUE(Has(a.card, "[SUB]Korton(1B) for Stavton")) << a.card;
     EXPECT_TRUE(Has(a.card, "[DBL-SW]Korton bats #9")) << a.card;
+    EXPECT_TRUE(Has(a.card, "        Pelford bats #4")) << a.card;
     EXPECT_TRUE(Has(a.card, "[DEF]Balley to LF")) << a.card;
     EXPECT_TRUE(Has(a.card, "[DEF]Lindmont to CF")) << a.card;
     EXPECT_TRUE(Has(a.card, "*PH:Eskley")) << a.card;
     EXPECT_TRUE(Has(a.card, "*PR:Stavsby")) << a.card;
-    EXPECT_TRUE(Has(a.card, "Stavsby       CS")) << a.card;
-    EXPECT_TRUE(Has(a.card, "Lindmont          1-3")) << a.card; // the bunt, fielded by the pitcher
+    EXPECT_TRUE(Has(a.card, "*SB:Stavsby")) << a.card;
+    EXPECT_TRUE(Has(a.card, "Brenby            3-1 SAC")) << a.card;
 
     // The same keys and seed: the same game, line for line (the box score's
     // first line carries the date and time).
