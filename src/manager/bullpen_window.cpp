@@ -8,6 +8,7 @@
 #include "console/keys.h"
 #include "console/pick_list.h"
 #include "console/screen.h"
+#include "console/text.h"
 #include "console/windows.h"
 #include "manager/bullpen.h"
 #include "manager/bullpen_rules.h"
@@ -65,11 +66,7 @@ int BullpenWindow(Session& s, int team, bool warmUpOnly) {
     return chosen;
 }
 
-std::string TrimmedTeamName(const Session& s, int team) {
-    std::string t = s.g.tm.TeamName(team);
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    return t;
-}
+std::string TrimmedTeamName(const Session& s, int team) { return console::RTrim(s.g.tm.TeamName(team)); }
 
 void WarmUpBullpen(Session& s) {
     const int it = s.g.gs.it;

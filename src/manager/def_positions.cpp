@@ -96,11 +96,6 @@ void DefCheck(Session& s, int showNotes) {
 
 namespace {
 
-std::string Trim(std::string t) {
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    return t;
-}
-
 // One line of the positions list for batting slot i.
 std::string PositionLine(const Session& s, int i, int t) {
     const auto& pl = s.g.pl;
@@ -143,7 +138,7 @@ void DrawPositions(Session& s, int top, int t) {
 
 void DefPositions(Session& s, int rowOffset, int team) {
     const int top = s.ui.OriginRow + rowOffset, c0 = s.ui.OriginCol;
-    console::DispWindow(s, top, c0 + 1, top + 17, c0 + 78, s.ui.ColorWindow, "'" + Trim(s.g.tm.TeamName(team)) + " Lineup",
+    console::DispWindow(s, top, c0 + 1, top + 17, c0 + 78, s.ui.ColorWindow, "'" + console::RTrim(s.g.tm.TeamName(team)) + " Lineup",
                         "ESC (or close window) to Continue", 1, 0, 1);
     console::PrintAt(s, top + 2, c0 + 18, "Change DEFENSIVE POSITIONING in Current Lineup", s.ui.ColorWindow);
     console::Form form =

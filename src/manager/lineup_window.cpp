@@ -25,11 +25,6 @@ bool BenchSlot(const Session& s, int team, int p, int lastShown) {
     return p > s.g.tm.LastPitcherSlot(team) && p <= lastShown && p <= MaxPlayerSlot;
 }
 
-std::string Trimmed(std::string t) {
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    return t;
-}
-
 std::string Num(int n) { return std::to_string(n); }
 
 } // namespace
@@ -71,7 +66,7 @@ int MakeLineupSwap(Session& s, int team, int p1, int p2) {
     const int pos = pl.PosCode(b, team);
     const bool started = s.g.gs.Inning > 0;
     if (started) {
-        const std::string abbrev = pos >= 0 && pos <= 11 ? Trimmed(s.g.k.PosAbbrev[pos]) : "";
+        const std::string abbrev = pos >= 0 && pos <= 11 ? console::RTrim(s.g.k.PosAbbrev[pos]) : "";
         ScoreCardNote(s, "[SUB]" + console::ShortName(s.g, bench, team) + "(" + abbrev + ") for " +
                              console::ShortName(s.g, b, team));
     }

@@ -66,8 +66,7 @@ bool StoreRotation(Session& s, int team, const std::vector<int>& picked) {
     if (idx == 0) {
         if (s.mgr.RotationCount() >= MaxRotationRecords) return false;
         RotationRecord rec;
-        rec.team = file;
-        while (!rec.team.empty() && rec.team.back() == ' ') rec.team.pop_back();
+        rec.team = console::RTrim(file);
         s.mgr.RotationList.push_back(rec);
         idx = s.mgr.RotationCount();
     }

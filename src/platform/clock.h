@@ -27,16 +27,17 @@ public:
     void SleepMs(int ms) override;
 };
 
-// The real date and time without the waiting: a headless run has nobody to
-// pace its pauses and blinks for.
-class UnpacedClock final : public Clock {
+// The real date and time with sleeps that return at once: a run without a
+// terminal has nobody to pause for, while its screen still records what
+// each pause showed.
+class UnattendedClock final : public Clock {
 public:
-    DateTime Now() const override { return system_.Now(); }
-    long SecondsSinceMidnight() const override { return system_.SecondsSinceMidnight(); }
+    DateTime Now() const override { return real_.Now(); }
+    long SecondsSinceMidnight() const override { return real_.SecondsSinceMidnight(); }
     void SleepMs(int) override {}
 
 private:
-    SystemClock system_;
+    SystemClock real_;
 };
 
 class FakeClock final : public Clock {
