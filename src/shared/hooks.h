@@ -94,6 +94,12 @@ struct GameHooks {
     std::function<void(Session&, bool interactive)> Standings;
     // The options form opened from the game screen.
     std::function<void(Session&)> QuickPlayOptions;
+    // The option forms of a game set-up from the menus: "Manager Options"
+    // before a manual game, "Simulation Options" and "More Simulation
+    // Options" before a two-team run. Empty: the settings stay as they are.
+    std::function<void(Session&)> ManagerOptions;
+    std::function<void(Session&)> SimulationOptions;
+    std::function<void(Session&)> MoreSimulationOptions;
     // The in-game answer to the key Q.
     std::function<void(Session&)> QuitPending;
     // Applies one line of a series file as options.
@@ -101,6 +107,9 @@ struct GameHooks {
     // Schedule play: the next game of the schedule; TRUE when one was set up in
     // VisTeamFile/HomeTeamFile, FALSE at the end of the schedule.
     std::function<bool(Session&)> NextScheduledGame;
+    // Schedule play: the restart files and the schedule's statistics-file
+    // list, so a replay stopped before its next game resumes at that game.
+    std::function<void(Session&)> WriteRestartPoint;
     // The end of a simulation (tuning report, closing files, the final menu).
     std::function<void(Session&)> SimulationEnd;
     // The post-game menu; TRUE continues a paused run with the next game.

@@ -1,5 +1,6 @@
 #include "shell/app.h"
 
+#include "shell/main_menu.h"
 #include "shell/startup.h"
 
 namespace krv::shell {
@@ -8,6 +9,8 @@ int RunProgram(platform::Platform& platform, const std::vector<std::string>& arg
     Session s(platform.console(), platform.input(), platform.clock());
     StartupEnv env;
     env.headless = platform.headless();
+    s.shell.Headless = env.headless ? TrueValue : FalseValue;
+    env.mainMenu = [](Session& ss) { return MainMenuLoop(ss); };
     return Startup(s, args, env);
 }
 

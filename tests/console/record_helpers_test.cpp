@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "console/record_helpers.h"
@@ -56,9 +54,9 @@ TEST_F(RecordFileTest, SortFileKeepsEveryRecordOfALargeFile) {
     // 3000 records of 10 bytes keyed on bytes 4-6, many keys repeated.
     std::vector<std::string> records;
     for (int i = 0; i < 3000; ++i) {
-        char rec[40];
+        char rec[32];
         std::snprintf(rec, sizeof rec, "%03d%03d%04d", i % 7, (i * 7919) % 503, i);
-        records.emplace_back(rec, 10);
+        records.push_back(rec);
     }
     dir.Write("BIG.DAT", Join(records));
     ASSERT_TRUE(SortFile(*f.s, dir / "big.dat", 10, 4, 3)); // found without regard to case
