@@ -36,7 +36,15 @@ void FindStatRecord(const SeasonTable& table, int keyStart, int keyLen, int lo, 
 } // namespace
 
 std::string SeasonKey(const std::string& league, const std::string& teamName, const std::string& rosterName) {
-    return console::LeftAlign(league, 1) + console::LeftAlign(teamName, 12) + console::LeftAlign(rosterName, 16);
+    // Built in place: the roll-up asks for a key per player and table.
+    std::string key(29, ' ');
+    auto put = [&key](std::size_t at, const std::string& field, std::size_t width) {
+        key.replace(at, std::min(field.size(), width), field, 0, width);
+    };
+    put(0, league, 1);
+    put(1, teamName, 12);
+    put(13, rosterName, 16);
+    return key;
 }
 
 void FindBatStat(const SeasonTable& table, int keyStart, int keyLen, int lo, int hi, std::string_view key,

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "console/text.h"
@@ -17,27 +18,8 @@ namespace {
 
 constexpr int LineWidth = 100;
 
-struct HeaderLine {
-    std::string league, division, century, year, name;
-    int errColumn = FalseValue, sbColumns = 0;
-};
-
-struct PlayerLine {
-    std::string col5, name, grade, hand, col81;
-    int pos = 0;
-    int ab = 0, h = 0, d = 0, t = 0, hr = 0, bb = 0, so = 0, rbi = 0, e = 0, sb = 0, cs = 0, g = 0;
-    std::array<int, 5> posGames{}, posCode{};
-    int speedColumn = 0; // columns 66-67: the rating of a file without stolen-base data
-    bool pitcherBatting = false;
-    int batAB = 0, batH = 0, batHR = 0, batBB = 0, batSO = 0;
-};
-
-struct TeamFileData {
-    HeaderLine header;
-    std::vector<PlayerLine> players; // slot n is players[n - 1]
-    int lastPitcherSlot = 0;
-    std::vector<std::string> options; // option lines, the text after the "*"
-};
+using HeaderLine = TeamHeaderLine;
+using PlayerLine = TeamPlayerLine;
 
 struct LineFault {
     int line;
@@ -385,17 +367,24 @@ void SpeedRatings(GameTables& g, const TeamFileData& d, int it) {
     tm.TeamAvgSpeed[it] = std::max(1.0f, rated > 0 ? total / static_cast<float>(rated) : 0.0f);
 }
 
-void SharedSurnames(GameTables& g, int players, int it) {
+// Notes the players whose surname another player of the team shares: one
+// count per surname, then one pass to mark.
+void FindSharedSurnames(TeamFileData& d) {
+    std::vector<std::string> surnames;
+    std::unordered_map<std::string, int> count;
+    for (const PlayerLine& p : d.players) {
+        surnames.push_back(console::LastName(p.name));
+        if (!surnames.back().empty()) ++count[surnames.back()];
+    }
+    d.sharedSurname.clear();
+    for (const std::string& n : surnames) d.sharedSurname.push_back(!n.empty() && count[n] > 1);
+}
+
+void SharedSurnames(GameTables& g, const TeamFileData& d, int it) {
     PlayerTables& pl = g.pl;
     for (int i = 0; i <= MaxPlayerSlot; ++i) pl.SharedSurname(i, it) = FalseValue; // nothing left of an earlier team
-    for (int i = 1; i <= players; ++i) {
-        const std::string a = console::LastName(pl.RosterName(i, it));
-        if (a.empty()) continue;
-        for (int j = i + 1; j <= players; ++j) {
-            if (console::LastName(pl.RosterName(j, it)) != a) continue;
-            pl.SharedSurname(i, it) = pl.SharedSurname(j, it) = TrueValue;
-        }
-    }
+    for (int i = 1; i <= static_cast<int>(d.sharedSurname.size()); ++i)
+        if (d.sharedSurname[i - 1]) pl.SharedSurname(i, it) = TrueValue;
 }
 
 bool SameNameOutsideStaff(const GameTables& g, int it, const std::string& name) {
@@ -423,6 +412,16 @@ bool LineupHasPitcherOrDH(const GameTables& g, int it) {
     return false;
 }
 
+// The cached parse of the file at path when the file still has the stamp it
+// had when it was read; a changed file is dropped from the cache.
+TeamFileCache::Entry* FreshEntry(TeamFileCache& cache, const std::string& path, const platform::FileStamp& stamp) {
+    const auto at = cache.byPath.find(path);
+    if (at == cache.byPath.end()) return nullptr;
+    if (at->second.size == stamp.size && at->second.mtimeNs == stamp.mtimeNs) return &at->second;
+    cache.byPath.erase(at);
+    return nullptr;
+}
+
 std::string FileLabel(const TeamLoadSettings& set, const std::string& name) {
     return "Team Data-File: " + set.DataPath + name;
 }
@@ -435,7 +434,8 @@ std::string TeamFileName(const GameTables& g, int t) {
     return name;
 }
 
-TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSettings& set, int it) {
+TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSettings& set, int it,
+                            TeamFileCache* cache) {
     TeamTables& tm = g.tm;
     tm.LastPitcherSlot[it] = tm.TeamDHKey[it] = tm.FemaleTeam[it] = tm.TeamColor[it] = 0;
     TeamLoadResult res;
@@ -447,26 +447,33 @@ TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSetting
         return res;
     }
     const std::string path = platform::ResolvePath(set.DataPath, name);
-    if (!platform::FileExists(path)) {
+    const std::optional<platform::FileStamp> stamp = platform::StampOf(path);
+    if (!stamp) {
         tm.TeamFileMissing = TrueValue;
         res.missing = true;
         res.error = label + " not found!|Hit any key to Abort.";
         return res;
     }
-    const auto lines = platform::ReadTextLines(path);
-    if (!lines) {
-        tm.TeamFileMissing = TrueValue;
-        res.error = label + "|could not be read.";
-        return res;
+    TeamFileCache::Entry* kept = cache ? FreshEntry(*cache, path, *stamp) : nullptr;
+    TeamFileData parsed;
+    if (!kept) {
+        const auto lines = platform::ReadTextLines(path);
+        if (!lines) {
+            tm.TeamFileMissing = TrueValue;
+            res.error = label + "|could not be read.";
+            return res;
+        }
+        if (auto fault = ParseTeamLines(*lines, parsed)) {
+            tm.TeamFileMissing = TrueValue;
+            res.line = fault->line;
+            res.error = label + "|Line " + std::to_string(fault->line) + ": " + fault->problem +
+                        "|This team cannot be used.";
+            return res;
+        }
+        FindSharedSurnames(parsed);
+        if (cache) kept = &(cache->byPath[path] = {stamp->size, stamp->mtimeNs, std::move(parsed)});
     }
-    TeamFileData d;
-    if (auto fault = ParseTeamLines(*lines, d)) {
-        tm.TeamFileMissing = TrueValue;
-        res.line = fault->line;
-        res.error = label + "|Line " + std::to_string(fault->line) + ": " + fault->problem +
-                    "|This team cannot be used.";
-        return res;
-    }
+    const TeamFileData& d = kept ? kept->data : parsed;
 
     const HeaderLine& h = d.header;
     tm.LeagueLetter[it] = h.league;
@@ -484,10 +491,9 @@ TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSetting
     for (const std::string& opt : d.options)
         for (const std::string& field : OptionFields(Upper(Trim(opt)))) ApplyOption(g, lg, set, it, field);
 
-    const int players = static_cast<int>(d.players.size());
     StaffSummary(g, it);
     SpeedRatings(g, d, it);
-    SharedSurnames(g, players, it);
+    SharedSurnames(g, d, it);
     TwoWayPlayers(g, it);
     if (!LineupHasPitcherOrDH(g, it))
         res.warning = label + "|No pitcher or DH in Lineup|This is a problem. Please correct the .DAT file.|" +
@@ -501,7 +507,7 @@ TeamLoadResult LoadTeamDataFiles(Session& s, int it) {
     // A team picked from another folder is loaded from there.
     const std::string& folder = s.g.tm.TeamFolder[it].empty() ? s.prefs.DataPath : s.g.tm.TeamFolder[it];
     TeamLoadSettings set{folder, s.prefs.LogoDirOverride, s.prefs.HomeFolder};
-    TeamLoadResult res = LoadTeamFile(s.g, s.league, set, it);
+    TeamLoadResult res = LoadTeamFile(s.g, s.league, set, it, &s.teamFiles);
     const std::string& msg = res.ok ? res.warning : res.error;
     if (!msg.empty()) {
         s.con.Beep();

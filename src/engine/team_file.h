@@ -8,6 +8,7 @@
 #include "shared/game_tables.h"
 #include "shared/league.h"
 #include "shared/session.h"
+#include "shared/team_file_cache.h"
 
 namespace krv::engine {
 
@@ -33,8 +34,10 @@ std::string TeamFileName(const GameTables& g, int t);
 
 // Loads team `it` (1 visitors, 2 home) from TeamFile(it) in the data folder.
 // A missing or damaged file leaves the team's tables empty, sets
-// TeamFileMissing and says why in the result.
-TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSettings& set, int it);
+// TeamFileMissing and says why in the result. With a cache, a file that is
+// unchanged since it was last parsed is not read again.
+TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSettings& set, int it,
+                            TeamFileCache* cache = nullptr);
 
 // The same for the running program: shows the message boxes (with a beep)
 // for a missing file, a damaged line and the line-up warning.

@@ -27,6 +27,19 @@ public:
     void SleepMs(int ms) override;
 };
 
+// The real date and time with sleeps that return at once: a run without a
+// terminal has nobody to pause for, while its screen still records what
+// each pause showed.
+class UnattendedClock final : public Clock {
+public:
+    DateTime Now() const override { return real_.Now(); }
+    long SecondsSinceMidnight() const override { return real_.SecondsSinceMidnight(); }
+    void SleepMs(int) override {}
+
+private:
+    SystemClock real_;
+};
+
 class FakeClock final : public Clock {
 public:
     DateTime now{2026, 4, 1, 13, 5, 0};

@@ -69,7 +69,7 @@ public:
 private:
     MemoryConsole console_;
     StdinInput input_;
-    SystemClock clock_;
+    UnattendedClock clock_;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "records/box_score.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "records/rollup.h"
 #include "console/libraries.h"
@@ -246,22 +247,22 @@ std::vector<std::string> BoxScoreLines(Session& s, const BoxSources& src) {
     return out;
 }
 
-bool BoxScore(Session& s, const BoxSources& src) {
-    const std::string path = OutputPath(s, BoxWorkFile);
-    if (!platform::WriteTextLines(path, BoxScoreLines(s, src))) {
+namespace {
+
+bool WriteBoxWorkFile(Session& s, const std::vector<std::string>& lines) {
+    if (!platform::RewriteTextLines(OutputPath(s, BoxWorkFile), lines)) {
         console::ShowMessageBox(s, std::string(BoxWorkFile) + ": the box score could not be written.");
         return false;
     }
     return true;
 }
 
-bool AppendBoxScore(Session& s, const std::string& target, bool starBox) {
+// Copies the lines of a box score behind a dated header line to the target.
+bool AppendBoxLines(Session& s, const std::string& target, bool starBox, const std::vector<std::string>& box) {
     if (const std::string why = OutputNameProblem(target, s.prefs.StatsStem); !why.empty()) {
         console::ShowMessageBox(s, "Box score not saved in \"" + RTrim(target) + "\":|" + why + ".");
         return false;
     }
-    auto box = platform::ReadTextLines(OutputPath(s, BoxWorkFile));
-    if (!box) return false;
     std::vector<std::string> out;
     std::string head = s.clock.DateText() + " " + s.clock.TimeText() + "  #" +
                        console::NumText(s.shell.SchGamesPlayed + 1) + std::string(42, '-');
@@ -269,10 +270,7 @@ bool AppendBoxScore(Session& s, const std::string& target, bool starBox) {
     out.push_back(head);
     if (starBox)
         for (const std::string& h : s.stats.GameHighlights) out.push_back(h);
-    for (std::string line : *box) {
-        if (!line.empty() && line[0] == '~') line.erase(0, 1);
-        out.push_back(line);
-    }
+    for (const std::string& line : box) out.push_back(!line.empty() && line[0] == '~' ? line.substr(1) : line);
     const bool printer = IsPrinterPort(target);
     if (!platform::WriteTextLines(OutputPath(s, target), out, !printer)) {
         console::ShowMessageBox(s, RTrim(target) + ": the box score could not be written.");
@@ -281,8 +279,32 @@ bool AppendBoxScore(Session& s, const std::string& target, bool starBox) {
     return true;
 }
 
+} // namespace
+
+bool BoxScore(Session& s, const BoxSources& src) { return WriteBoxWorkFile(s, BoxScoreLines(s, src)); }
+
+bool AppendBoxScore(Session& s, const std::string& target, bool starBox) {
+    if (const std::string why = OutputNameProblem(target, s.prefs.StatsStem); !why.empty()) {
+        console::ShowMessageBox(s, "Box score not saved in \"" + RTrim(target) + "\":|" + why + ".");
+        return false;
+    }
+    const auto box = platform::ReadTextLines(OutputPath(s, BoxWorkFile));
+    return box && AppendBoxLines(s, target, starBox, *box);
+}
+
 void StarBoxAndBoxScoreFiles(Session& s, const BoxSources& src) {
     auto& st = s.stats;
+    // The box score is built and written to ~BOX.PRN once, when a target
+    // first asks for it, and copied from memory to each target.
+    std::optional<std::vector<std::string>> lines;
+    bool written = false;
+    auto boxScore = [&]() -> const std::vector<std::string>* {
+        if (!lines) {
+            lines = BoxScoreLines(s, src);
+            written = WriteBoxWorkFile(s, *lines);
+        }
+        return written ? &*lines : nullptr;
+    };
     if (st.GameHasHighlight && IsSet(s.prefs.StarBoxFile)) {
         if (s.prefs.Delay != 0) {
             const int count = static_cast<int>(st.GameHighlights.size());
@@ -297,10 +319,11 @@ void StarBoxAndBoxScoreFiles(Session& s, const BoxSources& src) {
             console::PopScreen(s);
             if (s.ui.GraphicsOn == TrueValue) console::GfxRefreshAll(s);
         }
-        if (BoxScore(s, src)) AppendBoxScore(s, s.prefs.StarBoxFile, true);
+        if (const auto* box = boxScore()) AppendBoxLines(s, s.prefs.StarBoxFile, true, *box);
         st.GameHighlights.clear();
     }
-    if (IsSet(s.prefs.BoxScoreFile) && BoxScore(s, src)) AppendBoxScore(s, s.prefs.BoxScoreFile, false);
+    if (IsSet(s.prefs.BoxScoreFile))
+        if (const auto* box = boxScore()) AppendBoxLines(s, s.prefs.BoxScoreFile, false, *box);
 }
 
 } // namespace krv::records

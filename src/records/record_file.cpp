@@ -1,5 +1,9 @@
 #include "records/record_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 
@@ -29,11 +33,19 @@ bool OverwriteFileBytes(const std::string& path, const std::vector<unsigned char
 }
 
 bool AppendFileBytes(const std::string& path, const unsigned char* data, std::size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.flush();
-    return static_cast<bool>(out);
+    // One write of the whole record on a file opened for appending: after it
+    // the record is in the file whole, and nothing is buffered to lose.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool closed = ::close(fd) == 0;
+    return done == size && closed;
 }
 
 } // namespace krv::records

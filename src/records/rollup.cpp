@@ -30,6 +30,12 @@ char UpperHand(const std::string& rosterHand) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(FirstChar(rosterHand))));
 }
 
+// The season record of roster slot ref of team t, inserted when missing.
+int SlotRecord(Session& s, SeasonTable& tab, int t, int ref, char hand) {
+    const std::string key = RosterKey(s.g, ref, t);
+    return FindOrInsertHinted(tab, key, hand, SlotHint(s.stats, tab, key, ref));
+}
+
 void EnsureTable(SeasonTable& t) {
     if (t.Empty()) CreateEmptyTable(t);
 }
@@ -90,7 +96,7 @@ void PitchersOfTeam(Session& s, int t) {
     const bool schedule = IsSet(s.shell.SchFile);
     const int firstSlot = s.g.tm.np[t] >= 1 ? s.g.tm.iyp(1, t) : 0;
     for (int p : used) {
-        const int e = FindOrInsert(tab, RosterKey(s.g, p, t), UpperHand(s.g.pl.RosterHand(p, t)));
+        const int e = SlotRecord(s, tab, t, p, UpperHand(s.g.pl.RosterHand(p, t)));
         tab.Set(e, pit::LastGame, s.shell.SchGamesPlayed);
         tab.Add(e, pit::G, 1);
         const int outs = gc.GamePitOuts(p, t);
@@ -136,7 +142,8 @@ void RestOfIdlePitchers(Session& s, int t) {
     const int last = std::min(s.g.tm.LastPitcherSlot[t], MaxPitcherSlot);
     for (int p = FirstPitcherSlot; p <= last; ++p) {
         if (s.g.pl.UsedFlag(p, t) != FalseValue) continue;
-        const int e = FindStat(tab, RosterKey(s.g, p, t)).found;
+        const std::string key = RosterKey(s.g, p, t);
+        const int e = FindStatHinted(tab, key, SlotHint(s.stats, tab, key, p));
         if (e == 0) continue;
         tab.Set(e, pit::Consecutive, 0);
         const int rest = tab.Get(e, pit::RestDays);
@@ -209,9 +216,9 @@ void AccumulateBatterStats(Session& s, int t, int ref, CountedNames& counted) {
     auto& tab = s.stats.BatterStatTable;
     EnsureTable(tab);
     const auto& gc = s.g.gc;
-    const int e = FindOrInsert(tab, RosterKey(s.g, ref, t), BatterHand(s.g.pl.RosterHand(ref, t)));
+    const int e = SlotRecord(s, tab, t, ref, BatterHand(s.g.pl.RosterHand(ref, t)));
     tab.Set(e, bat::LastGame, s.shell.SchGamesPlayed);
-    if (counted.insert(s.g.pl.RosterName(ref, t)).second) tab.Add(e, bat::G, 1);
+    if (counted.Add(s.g.pl.RosterName(ref, t))) tab.Add(e, bat::G, 1);
     const std::pair<int, const PlayerTable<int>*> adds[] = {
         {bat::AB, &gc.GameAB},     {bat::ABvsR, &gc.GameABvsR}, {bat::ABvsL, &gc.GameABvsL}, {bat::R, &gc.GameR},
         {bat::H, &gc.GameH},       {bat::HvsR, &gc.GameHvsR},   {bat::HvsL, &gc.GameHvsL},   {bat::RBI, &gc.GameRBI},
@@ -237,11 +244,11 @@ void AccumulateBatterStats(Session& s, int t, int ref, CountedNames& counted) {
 void AccumulateFielderStats(Session& s, int t, int ref, int pos, CountedNames& counted) {
     auto& tab = s.stats.FielderStatTable;
     EnsureTable(tab);
-    const int e = FindOrInsert(tab, RosterKey(s.g, ref, t), UpperHand(s.g.pl.RosterHand(ref, t)));
+    const int e = SlotRecord(s, tab, t, ref, UpperHand(s.g.pl.RosterHand(ref, t)));
     tab.Add(e, fld::Apps(pos), 1);
     if (pos > 10) return;
     tab.Add(e, fld::Errors(pos), s.g.gc.GameFieldE(ref, t, pos) - 1);
-    if (counted.insert(s.g.pl.RosterName(ref, t)).second) tab.Add(e, fld::G, 1);
+    if (counted.Add(s.g.pl.RosterName(ref, t))) tab.Add(e, fld::G, 1);
     tab.Add(e, fld::Putouts(pos), s.g.gc.GameFieldPO(ref, t, pos));
     tab.Add(e, fld::Assists(pos), s.g.gc.GameFieldA(ref, t, pos));
 }

@@ -1,15 +1,29 @@
 #pragma once
-#include <vector>
 // The roll-up of a finished game into the season tables and the game-result file.
-#include <set>
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "shared/session.h"
 
 namespace krv::records {
 
-// Names whose game has already been counted in this roll-up (one list per team and table).
-using CountedNames = std::set<std::string>;
+// Names whose game has already been counted in this roll-up (one list per
+// team and table): a short list of views of the roster names, which stay in
+// place while the roll-up runs.
+class CountedNames {
+public:
+    // True when the name was not counted yet (it is now).
+    bool Add(std::string_view name) {
+        if (std::find(names_.begin(), names_.end(), name) != names_.end()) return false;
+        names_.push_back(name);
+        return true;
+    }
+
+private:
+    std::vector<std::string_view> names_;
+};
 
 // Appends the game's result record to the .STS file and adds every batter's,
 // pitcher's and fielder's game to the season tables. Returns false when the

@@ -76,4 +76,29 @@ int FindOrInsert(SeasonTable& t, std::string_view key, char hand) {
     return p;
 }
 
+namespace {
+
+bool HintHolds(const SeasonTable& t, std::string_view key, int hint) {
+    return hint >= 1 && hint < t.Count() && t.Key(hint) == key;
+}
+
+} // namespace
+
+int FindStatHinted(const SeasonTable& t, std::string_view key, int& hint) {
+    if (!HintHolds(t, key, hint)) hint = FindStat(t, key).found;
+    return hint;
+}
+
+int FindOrInsertHinted(SeasonTable& t, std::string_view key, char hand, int& hint) {
+    if (!HintHolds(t, key, hint)) hint = FindOrInsert(t, key, hand);
+    return hint;
+}
+
+int& SlotHint(StatsData& st, const SeasonTable& t, std::string_view key, int ref) {
+    constexpr std::size_t TeamPart = 13; // league letter and team name
+    SlotRecordHints::Team& team = st.hints.byTeam[std::string(key.substr(0, TeamPart))];
+    auto& hints = &t == &st.PitcherStatTable ? team.pit : &t == &st.FielderStatTable ? team.fld : team.bat;
+    return hints[static_cast<std::size_t>(std::clamp(ref, 0, MaxPlayerSlot))];
+}
+
 } // namespace krv::records

@@ -31,4 +31,12 @@ FindResult FindStat(const SeasonTable& t, std::string_view key);
 // given hand letter at offset 29) when missing. The table must exist.
 int FindOrInsert(SeasonTable& t, std::string_view key, char hand);
 
+// The same two, looking first at the element `hint` names (it is used only
+// when that element holds the key) and leaving there where the key was found.
+int FindStatHinted(const SeasonTable& t, std::string_view key, int& hint);
+int FindOrInsertHinted(SeasonTable& t, std::string_view key, char hand, int& hint);
+
+// The hint of one table for the player of the key in roster slot ref.
+int& SlotHint(StatsData& st, const SeasonTable& t, std::string_view key, int ref);
+
 } // namespace krv::records

@@ -175,7 +175,7 @@ void LoadSIMData(Session& s, int t) {
         }
         const std::string key = PlayerKey(s.g.tm.LeagueLetter[t], s.g.tm.TeamName[t], name);
         const SeasonTable& bt = st.BatterStatTable;
-        const int b = bt.Empty() ? 0 : FindStat(bt, key).found;
+        const int b = bt.Empty() ? 0 : FindStatHinted(bt, key, SlotHint(s.stats, bt, key, ref));
         auto bget = [&](int off) { return b ? bt.Get(b, off) : 0; };
         sim.SimG(ref, t) = bget(bat::G);
         sim.SimAB(ref, t) = bget(bat::AB);
@@ -193,7 +193,7 @@ void LoadSIMData(Session& s, int t) {
             continue;
         }
         const SeasonTable& pt = st.PitcherStatTable;
-        const int p = pt.Empty() ? 0 : FindStat(pt, key).found;
+        const int p = pt.Empty() ? 0 : FindStatHinted(pt, key, SlotHint(s.stats, pt, key, ref));
         auto pget = [&](int off) { return p ? pt.Get(p, off) : 0; };
         sim.SimPitIP(ref, t) = static_cast<float>(pget(pit::IPWhole)) + static_cast<float>(pget(pit::IPOuts)) / 3.0f;
         sim.SimPitW(ref, t) = pget(pit::W);

@@ -16,6 +16,7 @@
 #include "shared/scorecard.h"
 #include "shared/shell_state.h"
 #include "shared/stats_data.h"
+#include "shared/team_file_cache.h"
 #include "shared/tuning.h"
 
 namespace krv {
@@ -41,6 +42,7 @@ struct Session {
     TuningCounters tuning;
     GameHooks hooks;
     GameLoopState loop;
+    TeamFileCache teamFiles;
 
     double Rnd() { return rng.Rnd(); }
     int RandomInt(int n) { return rng.RandomInt(n); }

@@ -8,9 +8,11 @@
 // 29-byte key at offset 0 (league letter, team name, player name), and
 // element n is the sentinel whose key is all "Z". Integers are 32-bit
 // little-endian; text fields are blank-padded.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "shared/game_tables.h"
@@ -110,6 +112,18 @@ struct SimColumns {
     PitcherTable<int> SimPitW, SimPitL, SimPitH, SimPitER, SimPitBB, SimPitSO, SimPitS;
 };
 
+// Where each player's records were last found in the three season tables,
+// by team (the league letter and team name that begin his key) and roster
+// slot. A hint is taken only while its element still holds the player's
+// key, so a record moved by an insert costs one search again, never a wrong
+// record.
+struct SlotRecordHints {
+    struct Team {
+        std::array<int, MaxPlayerSlot + 1> bat{}, pit{}, fld{};
+    };
+    std::unordered_map<std::string, Team> byTeam;
+};
+
 struct StatsData {
     SeasonTable BatterStatTable{BatterRecLen, BatterTableStep};
     SeasonTable PitcherStatTable{PitcherRecLen, PitcherTableStep};
@@ -122,6 +136,7 @@ struct StatsData {
     int SavedSinceGameStart = 0;
 
     SimColumns sim;
+    SlotRecordHints hints;
 
     // Highlights of the simulation (entries 0..count-1 are 1..count) and of the current game.
     std::vector<HighlightEntry> HighlightList;

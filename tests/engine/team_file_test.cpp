@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -14,6 +16,7 @@ namespace {
 using test::Bat;
 using test::Pit;
 using test::TeamBuilder;
+namespace fs = std::filesystem;
 
 class TeamFileTest : public ::testing::Test {
 protected:
@@ -294,6 +297,42 @@ TEST_F(TeamFileTest, SharedSurnamesTwoWayPlayersAndTheLineupWarning) {
     EXPECT_EQ(g->tm.NoReliefFromLineup[1], TrueValue);
     EXPECT_NE(r.warning.find("|No pitcher or DH in Lineup|"), std::string::npos);
     EXPECT_EQ(r.warning.rfind("Team Data-File: " + tmp.Path() + "OTTERS.DAT|", 0), 0u);
+}
+
+TEST_F(TeamFileTest, ACachedFileIsReadAgainWhenItsSizeOrTimeChanges) {
+    TeamFileCache cache;
+    const fs::path file = tmp.dir / "OTTERS.DAT";
+    g->tm.TeamFile[1] = "OTTERS";
+    auto benchName = [&](const std::string& name) {
+        TeamBuilder b;
+        b.bench[1].name = name;
+        tmp.Write("OTTERS.DAT", b.Lines());
+    };
+    auto loaded = [&]() -> std::string {
+        const TeamLoadResult r = LoadTeamFile(*g, *lg, Settings(), 1, &cache);
+        return r.ok ? g->pl.RosterName(22, 1) : "error: " + r.error;
+    };
+    benchName("Quist, Moe");
+    ASSERT_EQ(loaded(), "Quist, Moe");
+    const auto stamp = fs::last_write_time(file);
+
+    // The same size and time: the parse of the first read answers.
+    benchName("Quist, Max");
+    fs::last_write_time(file, stamp);
+    EXPECT_EQ(loaded(), "Quist, Moe");
+    // Another time, or another size: the file is read again.
+    fs::last_write_time(file, stamp + std::chrono::seconds(1));
+    EXPECT_EQ(loaded(), "Quist, Max");
+    benchName("Quist, Maxwell");
+    EXPECT_EQ(loaded(), "Quist, Maxwell");
+    // A damaged file is reported every time it is asked for, and a mended one loads.
+    TeamBuilder bad;
+    bad.lineup[0].pos = 11;
+    tmp.Write("OTTERS.DAT", bad.Lines());
+    EXPECT_NE(loaded().find("|This team cannot be used."), std::string::npos);
+    EXPECT_NE(loaded().find("|This team cannot be used."), std::string::npos);
+    benchName("Quist, Moe");
+    EXPECT_EQ(loaded(), "Quist, Moe");
 }
 
 TEST_F(TeamFileTest, HomeColourEqualToTheVisitorsTurnsTheVisitorsBlackOnGrey) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -48,6 +49,22 @@ TEST_F(FilesTest, TextLinesAreWrittenWithCrLfAndReadWithEither) {
     std::ofstream(dir_ / "lf.txt", std::ios::binary) << "a\nb\r\nc";
     EXPECT_EQ(*ReadTextLines((dir_ / "lf.txt").string()), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_FALSE(ReadTextLines((dir_ / "none.txt").string()).has_value());
+}
+
+TEST_F(FilesTest, RewrittenLinesLeaveNoTailOfALongerFileAndStampsFollowTheFile) {
+    const std::string p = (dir_ / "work.prn").string();
+    EXPECT_FALSE(StampOf(p).has_value());
+    ASSERT_TRUE(RewriteTextLines(p, {"a much longer first version", "of two lines"}));
+    ASSERT_TRUE(RewriteTextLines(p, {"short"}));
+    std::ifstream in(p, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "short\r\n");
+    const auto stamp = StampOf(p);
+    ASSERT_TRUE(stamp.has_value());
+    EXPECT_EQ(stamp->size, 7);
+    fs::last_write_time(p, fs::last_write_time(p) - std::chrono::hours(1));
+    EXPECT_NE(StampOf(p), stamp);
+    EXPECT_FALSE(StampOf(dir_.string()).has_value()); // a folder is no file
+    EXPECT_FALSE(RewriteTextLines((dir_ / "no" / "such.prn").string(), {"x"}));
 }
 
 TEST_F(FilesTest, WildcardsMatchLikeDos) {

@@ -52,6 +52,36 @@ TEST(SeasonTableTest, SearchEdges) {
     EXPECT_EQ(FindStat(t, "AT").found, 0);
 }
 
+TEST(SeasonTableTest, HintsAreTakenOnlyWhileTheyHoldTheKey) {
+    SeasonTable t = NewBatters();
+    const std::string ruth = PlayerKey("A", "27Yankees", "Ruth, Babe");
+    int hint = 0;
+    ASSERT_EQ(FindOrInsertHinted(t, ruth, 'L', hint), 1);
+    EXPECT_EQ(hint, 1);
+    t.Set(1, bat::HR, 60);
+    // Inserts before him move his record; a stale hint or one outside the
+    // table costs a search and still finds him.
+    FindOrInsert(t, PlayerKey("A", "27Athletics", "Cobb, Ty"), 'L');
+    FindOrInsert(t, PlayerKey("A", "27Browns", "Sisler, George"), 'L');
+    for (int stale : {1, 0, -3, 3, 4, 9999}) {
+        SCOPED_TRACE(stale);
+        hint = stale;
+        const int e = FindStatHinted(t, ruth, hint);
+        EXPECT_EQ(e, 3);
+        EXPECT_EQ(hint, 3);
+        EXPECT_EQ(t.Get(e, bat::HR), 60);
+        hint = stale;
+        EXPECT_EQ(FindOrInsertHinted(t, ruth, 'L', hint), 3);
+    }
+    EXPECT_EQ(t.Count(), 4);
+    // A player not in the table: found nowhere, inserted once.
+    int none = 2;
+    EXPECT_EQ(FindStatHinted(t, PlayerKey("N", "27Cubs", "Wilson, Hack"), none), 0);
+    EXPECT_EQ(FindOrInsertHinted(t, PlayerKey("N", "27Cubs", "Wilson, Hack"), 'R', none), 4);
+    EXPECT_EQ(t.Count(), 5);
+    EXPECT_EQ(t.Key(5), std::string(29, 'Z'));
+}
+
 TEST(SeasonTableTest, FullTableGrowsByOneStepAndKeepsRecords) {
     SeasonTable t(PitcherRecLen, PitcherTableStep);
     CreateEmptyTable(t);

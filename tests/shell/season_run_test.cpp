@@ -1,9 +1,6 @@
 // Whole season runs: the bundled schedule replayed unattended from the command
 // line, and a replay interrupted and started again with the same statistics set.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,8 +12,7 @@
 #include "shell/schedule.h"
 #include "shell/startup.h"
 #include "support/console_fixture.h"
-
-extern char** environ;
+#include "support/run_program.h"
 
 namespace krv::shell {
 namespace {
@@ -63,22 +59,9 @@ std::pair<long, long> PitcherDecisions(const std::string& path) {
 int RunHeadless(const std::vector<std::string>& args) {
     std::vector<std::string> argv = {KRV_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargs;
-    for (auto& a : argv) cargs.push_back(a.data());
-    cargs.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
     setenv("KRV_HEADLESS", "1", 1);
     setenv("KRV_SEED", "2041", 1);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0].c_str(), &fa, nullptr, cargs.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return krv::testing::RunQuietly(argv).status;
 }
 
 TEST(SeasonModeTest, WholeBundledSeasonFromTheCommandLine) {

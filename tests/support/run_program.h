@@ -1,7 +1,9 @@
 #pragma once
 // Starting a program from the tests: from an argument vector (never a shell),
 // capturing what it writes on standard output.
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +37,33 @@ inline std::string CaptureOutput(const std::vector<std::string>& argv) {
     }
     close(fds[0]);
     return out;
+}
+
+struct QuietRun {
+    int status = -1; // exit status; -1 when it could not start or did not exit
+    long peakKb = 0; // its peak resident memory
+};
+
+// Runs a program with standard input and output on /dev/null.
+inline QuietRun RunQuietly(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0].c_str(), &fa, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    QuietRun run;
+    if (rc != 0) return run;
+    int status = 0;
+    rusage ru{};
+    wait4(pid, &status, 0, &ru);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peakKb = ru.ru_maxrss;
+    return run;
 }
 
 } // namespace krv::testing
