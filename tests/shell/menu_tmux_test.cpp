@@ -80,10 +80,22 @@ TEST_P(MenuTmuxTest, NewcomerPicksTwoTeamsWatchesAGameAndQuits) {
     Send({"Escape"});
     ASSERT_TRUE(WaitFor("HOME TEAM")) << Text();
     Send({"Down", "Enter"});
+    // Each team's starter: the first of its list.
+    ASSERT_TRUE(WaitFor("Select Starting Pitcher for '41 Borealis")) << Text();
+    Send({"Enter"});
+    ASSERT_TRUE(WaitFor("Select Starting Pitcher for '41 Tidewater")) << Text();
+    Send({"Enter"});
     ASSERT_TRUE(WaitFor("Use Designated Hitter?")) << Text();
     Send({"n"});
     ASSERT_TRUE(WaitFor("Use Automatic Runner?")) << Text();
     Send({"n"});
+    // Each line-up as it stands, and no change of positions.
+    for (const char* team : {"41 Borealis", "41 Tidewater"}) {
+        ASSERT_TRUE(WaitFor(std::string("Lineup for '") + team)) << Text();
+        Send({"Escape"});
+        ASSERT_TRUE(WaitFor("Want to change defensive positioning?")) << Text();
+        Send({"Escape"});
+    }
     ASSERT_TRUE(WaitFor("Manager Options and other Preferences")) << Text();
     // The computer manages both sides; delay 1 to watch.
     Send({"Y", "Y", "1", "Escape"});
