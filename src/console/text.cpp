@@ -41,15 +41,19 @@ std::string WithoutLeadingBlank(std::string s) {
     return s;
 }
 
-std::string TrimRight(const std::string& s) {
-    std::size_t end = s.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+} // namespace
+
+std::string RTrim(const std::string& s) {
+    const auto end = s.find_last_not_of(' ');
+    return end == std::string::npos ? "" : s.substr(0, end + 1);
 }
+
+namespace {
 
 std::string Trim(const std::string& s) {
     std::size_t b = s.find_first_not_of(' ');
     if (b == std::string::npos) return {};
-    return TrimRight(s.substr(b));
+    return RTrim(s.substr(b));
 }
 
 // Days of the year before each month (February always 28 days).
@@ -148,13 +152,13 @@ std::string FirstName(const std::string& name) {
 
 std::string LastName(const std::string& name) {
     const std::size_t c = name.find(',');
-    if (c == std::string::npos || c == 0) return TrimRight(name);
+    if (c == std::string::npos || c == 0) return RTrim(name);
     return name.substr(0, c);
 }
 
 std::string FullName(const std::string& name) {
     const std::size_t c = name.find(',');
-    if (c == std::string::npos || c == 0) return TrimRight(name);
+    if (c == std::string::npos || c == 0) return RTrim(name);
     return FirstName(name) + " " + LastName(name);
 }
 

@@ -29,6 +29,8 @@ std::string FormatInt(int n, const std::string& mask);
 // s placed in exactly `width` characters; a longer s keeps its first characters.
 std::string RightAlign(const std::string& s, int width);
 std::string LeftAlign(const std::string& s, int width);
+// s without its trailing blanks.
+std::string RTrim(const std::string& s);
 // s padded on the left with "0" to width, or its rightmost width characters.
 std::string ZeroPad(const std::string& s, int width);
 // x rounded half up to n decimals.

@@ -42,7 +42,7 @@ Stage RunStage(Session& s, Stage st) {
 
 Stage RunGameLoop(Session& s, Stage start) {
     Stage st = start;
-    while (st != Stage::MainMenu && !s.loop.EndProgram) st = RunStage(s, st);
+    while (st != Stage::MainMenu && !s.loop.EndProgram && !s.loop.BackToMenu) st = RunStage(s, st);
     return Stage::MainMenu;
 }
 

@@ -43,6 +43,8 @@ bool ManualGameWarning(Session& s) {
     const int code = k.IsMouse() ? console::ClickedChar(s, k) : k.Code();
     if (code != 'Q' && code != 'q') return false;
     if (s.prefs.StatsStem > "!" && s.hooks.SaveStatsFiles) s.hooks.SaveStatsFiles(s);
+    // The replay resumes at the game it did not play.
+    if (s.prefs.Mode == "S" && s.hooks.WriteRestartPoint) s.hooks.WriteRestartPoint(s);
     return true;
 }
 

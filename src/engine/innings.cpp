@@ -45,7 +45,7 @@ bool ComputerKeepsAsPitcher(Session& s, int id, int pos) {
     if (j == 0 || s.g.pl.SeasonG(j, id) <= 0) return false;
     int count = 0, last = 0;
     if (s.hooks.CountRelievers) s.hooks.CountRelievers(s, id, count, last);
-    const bool fresh = s.Rnd() < 0.5 && s.g.pl.SeasonCS(j, id) < 0.26 * s.g.pl.SeasonG(j, id);
+    const bool fresh = s.Rnd() < 0.5 && s.g.pl.PosGames(j, id, 1) < 0.26 * s.g.pl.SeasonG(j, id);
     if (!(fresh || count < 3)) return false;
     int np = j;
     s.hooks.Bullpen(s, np, id, j, FalseValue);

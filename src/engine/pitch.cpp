@@ -492,6 +492,8 @@ void AfterPitch(Session& s) {
 Stage Pitch(Session& s) {
     PassStart(s);
     if (!WaitBetweenPitches(s)) return Stage::Pitch;
+    // A quit answered between pitches stops the game before the next pitch.
+    if (s.loop.EndProgram || s.loop.BackToMenu) return Stage::MainMenu;
     ComputerManager(s);
     if (ServeRequest(s)) return Stage::Pitch;
     PositionMarks(s);

@@ -331,7 +331,7 @@ private:
         Trail('2');
         auto& list = s_.mgr.PinchCandidates;
         if (list.size() >= 15) return;
-        const float raw = HitterRating(s_, c, it_);
+        const float raw = PinchHitterRating(s_, c, it_);
         float adj = raw;
         const int g = pl_.SeasonG(c, it_);
         if (g > 0 && pl_.SeasonAB(c, it_) > 40) {

@@ -229,17 +229,48 @@ int MaxSaves(const Session& s, int team) {
     return best;
 }
 
+namespace {
+
+// BATTER-OVERUSE: a batter who has had more at-bats so far than 1.15 times his
+// season's is rated down in proportion.
+float OveruseScale(const Session& s, int slot, int team) {
+    if (s.prefs.BatterOveruse == 0 || s.prefs.StatsStem.empty() || s.shell.SchFile.empty()) return 1.0f;
+    const int ab = s.g.pl.SeasonAB(slot, team);
+    const int a = SeasonABSoFar(s, slot, team);
+    if (static_cast<float>(a) > 1.15f * static_cast<float>(ab) && a > 0)
+        return static_cast<float>(ab) / static_cast<float>(a);
+    return 1.0f;
+}
+
+// (H + 1.5 HR) per at-bat of the league the team played in, from its
+// league rates per batter faced; 0 when the team has no league line.
+float LeagueHitterRating(const Session& s, int team) {
+    const auto& tm = s.g.tm;
+    const float hits = tm.League1BRate(team) + tm.League2BRate(team) + tm.League3BRate(team) + tm.LeagueHRRate(team);
+    const float atBats = 1.0f - tm.LeagueBBRate(team);
+    if (hits <= 0.0f || atBats <= 0.0f) return 0.0f;
+    return (hits + 1.5f * tm.LeagueHRRate(team)) / atBats;
+}
+
+} // namespace
+
 float HitterRating(const Session& s, int slot, int team) {
     const auto& pl = s.g.pl;
     int ab = pl.SeasonAB(slot, team);
     if (ab == 0) return 0;
     float base = (static_cast<float>(pl.SeasonH(slot, team)) + 1.5f * static_cast<float>(pl.SeasonHR(slot, team))) /
                  static_cast<float>(ab);
-    if (s.prefs.BatterOveruse == 0 || s.prefs.StatsStem.empty() || s.shell.SchFile.empty()) return base;
-    const int a = SeasonABSoFar(s, slot, team);
-    if (static_cast<float>(a) > 1.15f * static_cast<float>(ab) && a > 0)
-        return base * static_cast<float>(ab) / static_cast<float>(a);
-    return base;
+    return base * OveruseScale(s, slot, team);
+}
+
+float PinchHitterRating(const Session& s, int slot, int team) {
+    const float league = LeagueHitterRating(s, team);
+    const auto& pl = s.g.pl;
+    const int ab = pl.SeasonAB(slot, team);
+    if (league <= 0.0f || ab == 0) return HitterRating(s, slot, team);
+    const float h = static_cast<float>(pl.SeasonH(slot, team)) + 1.5f * static_cast<float>(pl.SeasonHR(slot, team));
+    const float base = (h + PinchPriorAtBats * league) / (static_cast<float>(ab) + PinchPriorAtBats);
+    return base * OveruseScale(s, slot, team);
 }
 
 float CompleteGameCurve(float x) {

@@ -27,6 +27,12 @@ float StarterStaminaFactor(float u, float pitchFactor);
 void SetStaminaFactor(Session& s, int team);
 int MaxSaves(const Session& s, int team);
 float HitterRating(const Session& s, int slot, int team);
+// The hitter rating by which the computer ranks its pinch hitters: the
+// player's record with PinchPriorAtBats at-bats of league-average hitting
+// added, so that a few lucky at-bats do not outrank a season's hitting.
+// Without a league line it is the plain rating.
+constexpr float PinchPriorAtBats = 100.0f;
+float PinchHitterRating(const Session& s, int slot, int team);
 
 // The complete-game curve: 1 - f(x)/162 with the cubic f of the staff's
 // appearances per start x.

@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cctype>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -111,6 +113,33 @@ bool WriteTextLines(const std::string& path, const std::vector<std::string>& lin
     return static_cast<bool>(out);
 }
 
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+    const std::string temp = path + ".~new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) std::remove(temp.c_str());
+    return !ec;
+}
+
 bool RewriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& l : lines) text.append(l).append("\r\n");
@@ -182,7 +211,10 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
         const std::string n = e.path().filename().string();
         if (WildcardMatch(pattern, n)) names.push_back(n);
     }
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](char x, char y) { return Upper(x) < Upper(y); });
+    });
     return names;
 }
 

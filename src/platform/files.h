@@ -29,6 +29,13 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 // Writes (or appends) lines, each ended with CR LF.
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, bool append = false);
 
+// The whole file as bytes; nullopt when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+// Replaces the file's contents in one step: the bytes are written to a
+// temporary name in the same folder and renamed into place, so a failure
+// leaves the old file whole. False when that could not be done.
+bool ReplaceFile(const std::string& path, const std::string& bytes);
+
 // Replaces a file's lines in place: written over from the start, then cut to
 // the new length. For work files rewritten after every game: a file emptied
 // and written again makes the file system flush it at once, this does not.
@@ -42,7 +49,8 @@ bool IsPlainName(const std::string& name);
 // "?" any one character, "*.*" every name, and a pattern ending in "." (such
 // as "*.") only names without an extension.
 bool WildcardMatch(const std::string& pattern, const std::string& name);
-// The names of the regular files in a folder that match a pattern, sorted.
+// The names of the regular files in a folder that match a pattern, in name
+// order without regard to case. The one directory listing of the program.
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern);
 
 } // namespace krv::platform

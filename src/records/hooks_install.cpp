@@ -32,6 +32,14 @@ int SimStreak(Session& s, int team, int ref) {
     return PlayerTable<int>::InRange(ref, team) ? s.stats.sim.SimStreak(ref, team) : 0;
 }
 
+// The batter's season-to-date figures as the game start copied them from the
+// statistics set; the game loop adds this game's own.
+void SeasonToDate(Session& s, int team, int ref, int& ab, int& h, int& hr) {
+    const auto& sim = s.stats.sim;
+    if (!PlayerTable<int>::InRange(ref, team)) return;
+    ab = sim.SimAB(ref, team), h = sim.SimH(ref, team), hr = sim.SimHR(ref, team);
+}
+
 } // namespace
 
 void InstallHooks(Session& s) {
@@ -40,6 +48,7 @@ void InstallHooks(Session& s) {
     h.OpenGameResultFile = OpenGameResultFile;
     h.CloseGameResultFile = [](Session& ss) { ss.stats.GameResultOpen = FalseValue; };
     h.SimStreak = SimStreak;
+    h.SeasonToDate = SeasonToDate;
     h.FindHighlights = FindGameHighlights;
     h.AccumulateGameStats = [](Session& ss) { AccumulateGameStats(ss); };
     h.SaveStatsFiles = [](Session& ss) { SaveStatsFiles(ss); };

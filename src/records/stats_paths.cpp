@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "console/printing.h"
 #include "platform/files.h"
 
 namespace krv::records {
@@ -36,7 +37,7 @@ std::string OutputPath(const Session& s, const std::string& name) {
     return platform::ResolvePath(s.prefs.WritePath, RTrim(name));
 }
 
-bool IsPrinterPort(const std::string& name) { return Upper(name.substr(0, 3)) == "LPT"; }
+bool IsPrinterPort(const std::string& name) { return console::IsPrinterTarget(name); }
 
 std::string StemProblem(const std::string& stem) {
     const std::string t = RTrim(stem);

@@ -27,7 +27,7 @@ std::string StemProblem(const std::string& stem);
 // with the given stem ("" when it can): a plain name or a printer port, and
 // never one of the statistics set's own files, which it would corrupt.
 std::string OutputNameProblem(const std::string& name, const std::string& stem);
-// A name whose first three characters are "LPT" is a printer port.
+// A printer port: "LPT" alone or followed by digits (console::IsPrinterTarget).
 bool IsPrinterPort(const std::string& name);
 
 } // namespace krv::records

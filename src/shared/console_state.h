@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "shared/pick_state.h"
 #include "shared/table.h"
 
 namespace krv {
@@ -61,6 +62,10 @@ struct ConsoleState {
     int CurrentFg = 7, CurrentBg = 0;
     // Mouse button releases are delivered only while the viewer asks for them.
     bool MouseReleases = false;
+    // How a form takes clicks outside its fields and labels, set by the two
+    // screens that need it: 1 a clicked letter or digit goes into the current
+    // field; 2 a click on layout row 8, columns 40..43, is the extra key.
+    int FormField = 0;
 
     // Colour numbers held in their own settings, and the colour attributes.
     int ColorFormFg = 15, ColorFormBg = 1;   // ColorWindow
@@ -83,6 +88,12 @@ struct ConsoleState {
     // The player panels switch to their wide layout once a figure outgrows
     // the narrow one; the main-menu loop sets them back to FALSE.
     int WidePitcherPanel = 0, WideBatterPanel = 0;
+
+    // The general pick list and the player pick list each keep their page and
+    // highlight between calls.
+    PickState PickListMemo, PickFrPLMemo;
+    // The credit line of the park photo (park, city and photographer).
+    std::string PhotoCredit;
 };
 
 } // namespace krv

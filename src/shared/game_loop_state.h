@@ -32,6 +32,12 @@ struct GameLoopState {
     int SimDelay = 0;
     // Set when the loop must stop the program (a quit answered at a set-up).
     int EndProgram = 0;
+    // Set when the game loop is to stop and go back to the main menu (N at
+    // the in-game quit question).
+    int BackToMenu = 0;
+    // Set by the post-game menu when the same two teams play again from the
+    // game set-up ("Play again with same teams?" answered Y).
+    int ReplayPairing = 0;
     // Set when a game could not be set up (a team file that is missing or
     // damaged, no starting pitcher): the run ends with an error status.
     int SetupFailed = 0;

@@ -101,6 +101,9 @@ struct GameHooks {
     // Schedule play: the next game of the schedule; TRUE when one was set up in
     // VisTeamFile/HomeTeamFile, FALSE at the end of the schedule.
     std::function<bool(Session&)> NextScheduledGame;
+    // Schedule play: the restart files and the schedule's statistics-file
+    // list, so a replay stopped before its next game resumes at that game.
+    std::function<void(Session&)> WriteRestartPoint;
     // The end of a simulation (tuning report, closing files, the final menu).
     std::function<void(Session&)> SimulationEnd;
     // The post-game menu; TRUE continues a paused run with the next game.

@@ -53,7 +53,8 @@ struct Prefs {
     // Settings read by the plate-appearance model.
     int HomeFieldFactor = 3;       // HOME-FIELD-FACTOR / "/T:": "Y" = 3, "N" = 0, else the number
     int BatterOveruse = 0;         // BATTER-OVERUSE
-    std::string PerfFocus = "N";   // "/FOC:"
+    std::string PerfFocus = "N";   // "/FOC:": "Y" or "N"
+    std::string ChoosePhotoRequest = "N"; // the in-game Options form asked for another background picture
 
     // --- BASEBALL.CFG ---
     std::string EditorCmd;          // EDITOR=: command with one trailing blank (a file name follows)

@@ -9,6 +9,9 @@ namespace krv {
 
 constexpr int MaxStandings = 1500;
 constexpr int MaxSchStats = 10;
+// The most games one pairing can be asked to play ("/N:", the six-digit
+// field of the two-team form).
+constexpr int MaxSlotGames = 999999;
 
 // One team of the standings table: the 26 bytes of a record of <stem>.STD.
 struct StandingsRecord {
@@ -21,6 +24,12 @@ struct StandingsRecord {
 struct ShellState {
     // The run.
     int ScheduleInUse = 0, SeriesInUse = 0;
+    // TRUE while the run was set up from the main menu: its end comes back
+    // to the menus ("Play again", the post-simulation menu bar); a run
+    // started from the command line ends the program as it ends.
+    int MenuRun = 0;
+    // TRUE without a terminal: no other program is given the screen.
+    int Headless = 0;
     int SchGamesPlayed = 0, SimTotalGames = 0;
     int SlotGames = 0, SlotGameNo = 0;
     std::string VisTeamFile, HomeTeamFile;

@@ -8,6 +8,7 @@ int RunProgram(platform::Platform& platform, const std::vector<std::string>& arg
     Session s(platform.console(), platform.input(), platform.clock());
     StartupEnv env;
     env.headless = platform.headless();
+    s.shell.Headless = env.headless ? TrueValue : FalseValue;
     return Startup(s, args, env);
 }
 

@@ -30,13 +30,25 @@ struct Option {
 
 int NumberOf(const std::string& v) { return ToWhole(console::Val(v)); }
 
+// "/N:": a count beyond what a run can play is refused, so the game counters
+// can never overflow; the pairing keeps its one game.
+void SetSlotGames(Session& s, ParseLocals& loc, const std::string& v) {
+    const double n = console::Val(v);
+    if (n > MaxSlotGames || n < 0) {
+        loc.warnings.push_back("The option /N:" + RTrim(v) + " asks for more games than a run can play|(at most " +
+                               std::to_string(MaxSlotGames) + "); it is ignored.");
+        return;
+    }
+    s.shell.SlotGames = ToWhole(n);
+}
+
 // The options in matching order; a token may match several.
 const Option Options[] = {
     {"/P:", nullptr, nullptr, false, KRV_SET(p.DataPath = v)},
     {"/PW:", nullptr, nullptr, false, KRV_SET(p.WritePath = v)},
     {"/V:", nullptr, nullptr, true, KRV_SET(s.shell.VisTeamFile = v)},
     {"/H:", nullptr, nullptr, true, KRV_SET(s.shell.HomeTeamFile = v)},
-    {"/N:", nullptr, nullptr, false, KRV_SET(s.shell.SlotGames = NumberOf(v))},
+    {"/N:", nullptr, nullptr, false, KRV_SET(SetSlotGames(s, loc, v))},
     {"/SCH:", nullptr, nullptr, true, KRV_SET(s.shell.SchFile = v)},
     {"/SER:", nullptr, nullptr, true, KRV_SET(s.shell.SerFile = v)},
     {"/ST:", nullptr, nullptr, true, KRV_SET(p.StatsStem = v)},
@@ -172,6 +184,9 @@ void DeriveSettings(Session& s, ParseLocals& loc) {
     if (IsOrderMode(p.BattingOrderHome)) tm.BattingOrderMode[2] = p.BattingOrderHome;
     if (p.PauseAfterGame != "Y") p.PauseAfterGame = "N";
     if (p.PauseAfterDate != "Y") p.PauseAfterDate = "N";
+    // Performance focusing is shown in read-only fields of the option forms,
+    // which accept only "Y" or "N".
+    if (p.PerfFocus != "Y") p.PerfFocus = "N";
     if (!loc.fireworks.empty()) p.FireworksColor = loc.fireworks;
     console::SetColors(s.ui, p.ColorScheme);
     console::ApplyFixedColors(s.ui);

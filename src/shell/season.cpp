@@ -13,6 +13,7 @@
 #include "records/rollup.h"
 #include "records/stats_files.h"
 #include "shell/options.h"
+#include "shell/post_menus.h"
 #include "shell/restart.h"
 #include "shell/schedule.h"
 #include "shell/series.h"
@@ -275,89 +276,9 @@ void SimulationEnd(Session& s) {
     if (noRefresh) s.loop.EndProgram = TrueValue;
 }
 
-namespace {
-
-// The game counters move past the game just played, and a schedule replay
-// leaves its restart point and its place in the schedule's list.
-void InterruptRun(Session& s) {
-    ShellState& sh = s.shell;
-    sh.SlotGameNo += 1;
-    sh.SchGamesPlayed += 1;
-    if (sh.ScheduleInUse) {
-        SaveRestartFiles(s, false);
-        UpdateSchStatList(s, " ", s.prefs.StatsStem, s.prefs.ProtectSch != 0);
-    }
-}
-
-int UpperKey(const platform::InputEvent& e) {
-    if (!e.IsKey()) return 0;
-    return e.key >= 'a' && e.key <= 'z' ? e.key - 32 : e.key;
-}
-
-} // namespace
-
-void QuitPending(Session& s) {
-    const int r0 = s.ui.OriginRow, c0 = s.ui.OriginCol;
-    if (s.shell.ScheduleInUse && s.prefs.PopUpFlag) {
-        int key = 0;
-        console::PopUp(s, r0 + 18, c0 + 5,
-                       console::QuoteFix(" Hit 'Q' again to CANCEL this game NOW; any other to finish this game. "),
-                       s.ui.ColorMsgBox, 0, key);
-        if (key == 'Q' || key == 'q') {
-            if (Set(s.prefs.StatsStem) && s.hooks.SaveStatsFiles) s.hooks.SaveStatsFiles(s);
-            SaveRestartFiles(s, false);
-            UpdateSchStatList(s, " ", s.prefs.StatsStem, s.prefs.ProtectSch != 0);
-            s.loop.EndProgram = TrueValue;
-            return;
-        }
-    } else if (s.shell.ScheduleInUse) {
-        console::Button(s, r0 + 2, c0 + 33, s.ui.ColorMsgBox, " Quit Pending ", 0);
-    }
-    s.loop.QuitAfterGame = TrueValue;
-}
-
-bool PostGameMenu(Session& s) {
-    GameLoopState& loop = s.loop;
-    const int r0 = s.ui.OriginRow, c0 = s.ui.OriginCol;
-    for (;;) {
-        s.con.Present();
-        const int k = UpperKey(s.in.Wait());
-        if (k == 'R') {
-            Standings(s, true);
-            continue;
-        }
-        if (k == 'B') {
-            if (s.hooks.BoxScore) s.hooks.BoxScore(s);
-            continue;
-        }
-        if (k == 'N' || k == 27 || k == 13 || k == ' ') {
-            if (loop.PausePending) {
-                loop.PausePending = FalseValue;
-                loop.RedrawAtStart = TrueValue;
-                return true;
-            }
-            if (loop.ManualNextGame || loop.QuitAfterGame) {
-                console::Button(s, r0 + 17, c0 + 20, s.ui.ColorMsgBox, " Want to continue the Simulation? [Y/n]   ", 0);
-                s.con.SetCursor(r0 + 17, c0 + 60);
-                if (console::AskYesNo(s, 15, 4, 15, 4, "Y") == "N") {
-                    InterruptRun(s);
-                    return false;
-                }
-                loop.QuitAfterGame = FalseValue;
-                loop.RedrawAtStart = TrueValue;
-                return true;
-            }
-            return false; // a single game is over
-        }
-        if (k == 'Q') {
-            if (loop.ManualNextGame || loop.QuitAfterGame || loop.PausePending) InterruptRun(s);
-            if (Set(s.prefs.StatsStem) && s.hooks.SaveStatsFiles) s.hooks.SaveStatsFiles(s);
-            console::Button(s, r0 + 17, c0 + 25, s.ui.ColorWindow, " Return to Main Menu? [y/N]   ", 0);
-            s.con.SetCursor(r0 + 17, c0 + 53);
-            if (console::AskYesNo(s, 15, 1, 15, 1, "N") != "Y") loop.EndProgram = TrueValue;
-            return false;
-        }
-    }
+void WriteRestartPoint(Session& s) {
+    SaveRestartFiles(s, false);
+    UpdateSchStatList(s, " ", s.prefs.StatsStem, s.prefs.ProtectSch != 0);
 }
 
 void InstallSeasonHooks(Session& s) {
@@ -370,6 +291,7 @@ void InstallSeasonHooks(Session& s) {
     if (!h.ApplyOptionLine) h.ApplyOptionLine = [](Session& ss, const std::string& l) { ApplyLine(ss, l); };
     if (!h.NextScheduledGame) h.NextScheduledGame = [](Session& ss) { return NextScheduledGame(ss); };
     if (!h.SimulationEnd) h.SimulationEnd = [](Session& ss) { SimulationEnd(ss); };
+    if (!h.WriteRestartPoint) h.WriteRestartPoint = [](Session& ss) { WriteRestartPoint(ss); };
 }
 
 } // namespace krv::shell

@@ -28,11 +28,9 @@ void AutoStandings(Session& s);
 // The end of a simulation: tuning report ("/DEBUG"), completion text,
 // standings, saving; "/X:Y" ends the program.
 void SimulationEnd(Session& s);
-// The key Q during a game: the run stops after this game (a schedule replay
-// with the game shown may also stop at once, keeping its restart point).
-void QuitPending(Session& s);
-// The post-game menu bar's keys; TRUE continues the run with the next game.
-bool PostGameMenu(Session& s);
+// The restart files of an interrupted schedule replay and the statistics
+// set's place in the schedule's list.
+void WriteRestartPoint(Session& s);
 void DrawTuningReport(Session& s);
 // "Your 10 game simulation is complete! "
 std::string CompletionText(int games);

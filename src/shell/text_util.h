@@ -2,12 +2,14 @@
 // Small text helpers of the preference and option readers.
 #include <string>
 
+#include "console/text.h"
+
 namespace krv::shell {
 
 // The characters from 1-based column col on (at most len of them; len < 0 =
 // to the end); "" when the text is shorter.
 std::string Mid(const std::string& s, int col, int len = -1);
-std::string RTrim(const std::string& s);
+using console::RTrim;
 // a-z upper-cased; every other byte kept.
 std::string UpperCase(std::string s);
 // The text before its first "." (all of it when there is none).

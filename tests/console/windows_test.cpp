@@ -6,33 +6,14 @@
 #include "console/screen.h"
 #include "console/windows.h"
 #include "support/console_fixture.h"
+#include "support/peek_input.h"
 
 namespace krv::console {
 namespace {
 
 using krv::testing::ConsoleFixture;
 
-// Input that lets the test look at the screen while a modal window waits.
-class PeekInput final : public platform::Input {
-public:
-    std::function<void()> onWait;
-    platform::ScriptedInput keys;
-    platform::InputEvent Wait() override {
-        if (onWait) onWait();
-        return keys.Wait();
-    }
-    std::optional<platform::InputEvent> Poll() override { return keys.Poll(); }
-};
-
-struct PeekFixture {
-    explicit PeekFixture(int rows = 25, int cols = 80) : con(rows, cols), s(std::make_unique<Session>(con, in, clock)) {
-        SetLayoutOrigin(*s);
-    }
-    platform::MemoryConsole con;
-    PeekInput in;
-    platform::FakeClock clock;
-    std::unique_ptr<Session> s;
-};
+using krv::testing::PeekFixture;
 
 TEST(DispWindowTest, SingleFrameWithCloseBoxAndTitle) {
     for (auto [rows, cols] : {std::pair{25, 80}, std::pair{44, 102}}) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/game_loop.h"
 #include "engine/scoreboard.h"
@@ -125,6 +126,46 @@ TEST(GameLoop, OutOnBasesWithLeadOffUpGivesNinthBatterAsAutomaticRunner) {
         st = next;
     }
     EXPECT_EQ(runnerSeen10, 9);
+}
+
+// At the start of its half-inning in the field, a computer team whose
+// pitcher's batting place went to a player who is himself on the staff may
+// keep him as the pitcher: a reliever (few games started for his games) on a
+// coin flip, anyone when fewer than three relievers are left. Saves play no part.
+TEST(GameLoop, PitcherCheckKeepsAPinchHitterFromTheStaffByHisStarts) {
+    const struct {
+        const char* who;
+        int games, started, saves, relievers;
+        double draw;
+        bool kept;
+    } cases[] = {
+        {"reliever", 40, 0, 0, 5, 0.3, true},
+        {"reliever, coin lost", 40, 0, 0, 5, 0.7, false},
+        {"closer with many saves", 60, 0, 30, 5, 0.3, true},
+        {"starter without saves", 32, 30, 0, 5, 0.3, false},
+        {"starter, starts just under 0.26 of games", 40, 10, 0, 5, 0.3, true},
+        {"starter, bullpen nearly empty", 32, 30, 0, 2, 0.7, true},
+    };
+    for (const auto& c : cases) {
+        GameFixture f;
+        auto& s = *f.s;
+        auto& pl = s.g.pl;
+        // The home team's ninth place went to a pinch hitter who is reliever slot 12.
+        pl.PlayerName(9, 2) = pl.PlayerName(12, 2);
+        pl.SeasonG(12, 2) = c.games, pl.PosGames(12, 2, 1) = c.started, pl.SeasonCS(12, 2) = c.saves;
+        std::vector<int> presets;
+        s.hooks.CountRelievers = [&c](Session&, int, int& count, int& last) { count = c.relievers, last = 14; };
+        s.hooks.Bullpen = [&presets](Session&, int& np, int, int preset, int) {
+            presets.push_back(preset);
+            np = preset != 0 ? preset : 11;
+        };
+        s.g.gs.Inning = 2;
+        s.g.gs.it = 1;
+        s.rng.Script({c.draw});
+        ASSERT_EQ(HalfInningLoop(s), Stage::HalfInningEnd) << c.who;
+        // Kept: he is made the pitcher; otherwise a new pitcher is called for.
+        EXPECT_EQ(presets, std::vector<int>{c.kept ? 12 : 0}) << c.who;
+    }
 }
 
 TEST(GameLoop, RunsByInningBeyondTheTableNeverWriteOutside) {

@@ -241,6 +241,38 @@ TEST(ManageBat, PinchHitterForTiredPitcher) {
     EXPECT_LE(s.mgr.PinchCandidates.size(), 15u);
 }
 
+// A bench player's few at-bats are ranked as if pulled toward the league's
+// hitting by PinchPriorAtBats league-average at-bats: a 1-for-1 is no longer
+// the first pinch hitter ahead of a regular bench bat.
+TEST(ManageBat, PinchHitterWithAHandfulOfAtBatsRankedNearTheLeague) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    auto& pl = s.g.pl;
+    auto& tm = s.g.tm;
+    tm.ComputerManaged(2) = 0;
+    // League: (.235 hits + 1.5 x .025 home runs) per .915 at-bats a batter faced = .2978.
+    tm.League1BRate(1) = 0.16f, tm.League2BRate(1) = 0.045f, tm.League3BRate(1) = 0.005f;
+    tm.LeagueHRRate(1) = 0.025f, tm.LeagueBBRate(1) = 0.085f;
+    const int lucky = tm.LastPitcherSlot(1) + 6; // Nash: 1 for 1
+    pl.SeasonAB(lucky, 1) = 1, pl.SeasonH(lucky, 1) = 1, pl.SeasonHR(lucky, 1) = 0;
+    const int kline = tm.LastPitcherSlot(1) + 3; // 85 for 300, 14 home runs
+    Situation(s, 7, 1, 1, 0, 0, 3, 2);
+    s.g.gs.BatterSlot = 9;
+    tm.Hits(2) = 5;
+    tm.PitchCount(1) = 200; // the pitcher is hit for
+    s.rng.Script({0.99, 0.0});
+    Call c = RunManage(s);
+    ASSERT_NE(s.g.req.ReqPinchHit, 0);
+    EXPECT_EQ(c.pinch, kline);
+    auto plainOf = [&s](int slot) {
+        for (const auto& e : s.mgr.PinchCandidates)
+            if (e.slot == slot) return e.plain;
+        return -1;
+    };
+    EXPECT_EQ(plainOf(lucky), 305); // (1 + 100 x .2978) / 101; his own record says 1.000
+    EXPECT_EQ(plainOf(kline), 339); // (85 + 21 + 29.78) / 400; his own .353
+}
+
 TEST(ManageBat, LeftOnLeftRatingFloorAndBenchOrderBonus) {
     ManagerWorld w;
     Session& s = *w.s;

@@ -280,6 +280,40 @@ TEST(HitterRating, BaseAndOveruse) {
     EXPECT_EQ(HitterRating(s, 2, 1), 0.0f);
 }
 
+TEST(HitterRating, PinchRatingPullsFewAtBatsTowardTheLeague) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    auto& pl = s.g.pl;
+    auto& tm = s.g.tm;
+    // Without league rates the pinch rating is the plain one.
+    pl.SeasonAB(1, 1) = 1, pl.SeasonH(1, 1) = 1, pl.SeasonHR(1, 1) = 0;
+    EXPECT_FLOAT_EQ(PinchHitterRating(s, 1, 1), 1.0f);
+    // League (H + 1.5 HR) per at-bat: (.2 + .03) / .92 = .25.
+    tm.League1BRate(1) = 0.15f, tm.League2BRate(1) = 0.03f, tm.League3BRate(1) = 0.0f;
+    tm.LeagueHRRate(1) = 0.02f, tm.LeagueBBRate(1) = 0.08f;
+    const struct {
+        int ab, h, hr;
+        float expected;
+    } cases[] = {
+        {1, 1, 0, (1 + 25.0f) / 101},         // a lucky 1 for 1 ranks near the league
+        {4, 0, 0, 25.0f / 104},               // and a 0 for 4 does too
+        {100, 40, 10, (55 + 25.0f) / 200},    // halfway at 100 at-bats
+        {600, 180, 10, (195 + 25.0f) / 700},  // a regular keeps most of his own
+        {0, 0, 0, 0.0f},                      // no at-bats: no rating
+    };
+    for (const auto& c : cases) {
+        pl.SeasonAB(1, 1) = c.ab, pl.SeasonH(1, 1) = c.h, pl.SeasonHR(1, 1) = c.hr;
+        EXPECT_NEAR(PinchHitterRating(s, 1, 1), c.expected, 1e-5f) << c.ab << " " << c.h;
+    }
+    // BATTER-OVERUSE scales it as it scales the plain rating.
+    s.prefs.BatterOveruse = 1;
+    s.prefs.StatsStem = "SIM";
+    s.shell.SchFile = "S.SCH";
+    pl.SeasonAB(1, 1) = 600, pl.SeasonH(1, 1) = 180, pl.SeasonHR(1, 1) = 10;
+    OneRecordTable(s.stats.BatterStatTable, SeasonKey(s, 1, "Avery, Al"), {{bat::AB, 800}});
+    EXPECT_NEAR(PinchHitterRating(s, 1, 1), (195 + 25.0f) / 700 * 0.75f, 1e-5f);
+}
+
 TEST(MaxSaves, LargestOnTheStaff) {
     ManagerWorld w;
     EXPECT_EQ(MaxSaves(*w.s, 1), 35);

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/process.h"
 
@@ -39,6 +41,19 @@ TEST(ProcessTest, ProgramsStartedWithoutWaitingAreReaped) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(StartProgram({"true"}, {true, true}), 0);
     EXPECT_EQ(ZombieChildren(), 0);
+}
+
+TEST(ProcessTest, CommandWordsSplitOnBlanksAndKeepQuotedBlanks) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"xdg-open ", {"xdg-open"}},
+        {"  lp  -d  office ", {"lp", "-d", "office"}},
+        {"\"/opt/My Office/soffice\" --writer", {"/opt/My Office/soffice", "--writer"}},
+        {"run a;b $(x) 'q' |y", {"run", "a;b", "$(x)", "'q'", "|y"}},
+        {"\"\"", {""}},
+        {"   ", {}},
+        {"", {}},
+    };
+    for (const auto& [command, words] : cases) EXPECT_EQ(CommandWords(command), words) << command;
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/run_program.h"
+#include "support/tmux_session.h"
 #include "platform/platform.h"
 #include "platform/process.h"
 
@@ -23,44 +24,10 @@ extern char** environ;
 namespace krv::platform {
 namespace {
 
-std::string RunCapture(const std::vector<std::string>& argv) { return krv::testing::CaptureOutput(argv); }
-
-class TmuxTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (FindOnPath("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-        socket_ = "krv-test-" + std::to_string(getpid());
-        // The pane must see a terminal, in UTF-8.
-        setenv("KRV_HEADLESS", "0", 1);
-        setenv("LC_ALL", "C.UTF-8", 1);
-    }
-    void TearDown() override {
-        if (!socket_.empty()) TmuxQuiet({"kill-server"});
-    }
-    std::vector<std::string> TmuxArgv(const std::vector<std::string>& args) const {
-        std::vector<std::string> argv = {"tmux", "-u", "-L", socket_, "-f", "/dev/null"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return argv;
-    }
-    // A tmux command whose output is read (the server must be running: a
-    // server started here would keep the pipe open).
-    std::string Tmux(const std::vector<std::string>& args) { return RunCapture(TmuxArgv(args)); }
-    void TmuxQuiet(const std::vector<std::string>& args) { StartProgram(TmuxArgv(args), StartOptions{true, true}); }
-    std::string Screen() { return Tmux({"capture-pane", "-p", "-t", "krv"}); }
-    // Waits (at most five seconds) for a text to appear on the pane.
-    bool WaitFor(const std::string& text) {
-        for (int i = 0; i < 100; ++i) {
-            if (Screen().find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-    std::string socket_;
-};
+using krv::testing::TmuxTest;
 
 TEST_F(TmuxTest, DrawsAWindowDecodesInputAndRestoresTheTerminal) {
-    TmuxQuiet({"new-session", "-d", "-s", "krv", "-x", "100", "-y", "30", KRV_TERM_CHECK});
-    TmuxQuiet({"set-window-option", "-t", "krv", "remain-on-exit", "on"});
+    StartSession(KRV_TERM_CHECK);
     ASSERT_TRUE(WaitFor("Terminal check")) << Screen();
     const std::string screen = Screen();
     EXPECT_NE(screen.find("┌┤■├─────────┤KRV├────────────┐"), std::string::npos) << screen;

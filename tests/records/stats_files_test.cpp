@@ -2,8 +2,10 @@
 // without touching them, empty files count as absent, and the season-to-date
 // figures of each game's players.
 #include "console/text.h"
+#include "engine/player_panels.h"
 #include "platform/files.h"
 #include "records/box_score.h"
+#include "records/hooks_install.h"
 #include "records/rollup.h"
 #include "records/season_tables.h"
 #include "records/stats_files.h"
@@ -201,6 +203,35 @@ TEST_F(StatsFilesTest, LoadSIMDataSkipsAReferenceOutOfRange) {
     LoadSIMData(*s, 1);
     EXPECT_TRUE(in.Shown("Reference ptr not in pitcher range."));
     EXPECT_TRUE(in.Shown("Ref: 38"));
+}
+
+// The season-to-date figures that the plate-appearance model reads and the
+// batter's panel shows are the statistics set's plus this game's.
+TEST_F(StatsFilesTest, BatterToDateFiguresAddTheSetToThisGame) {
+    ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+    InstallHooks(*s);
+    auto& bt = s->stats.BatterStatTable;
+    const int b = FindOrInsert(bt, RosterKey(s->g, 4, 1), 'R');
+    bt.Set(b, bat::G, 100), bt.Set(b, bat::AB, 400), bt.Set(b, bat::H, 120), bt.Set(b, bat::HR, 15);
+    LoadSIMData(*s, 1);
+    auto& gs = s->g.gs;
+    gs.it = 1, gs.id = 2, gs.ip = 10, gs.BatterSlot = 4;
+    s->g.gc.GameAB(4, 1) = 2, s->g.gc.GameH(4, 1) = 1, s->g.gc.GameHR(4, 1) = 1;
+    s->prefs.PopUpFlag = TrueValue;
+    s->prefs.Delay = 3;
+
+    engine::ShowPlayerPanels(*s);
+    EXPECT_EQ(gs.ToDateAB, 402);
+    EXPECT_EQ(gs.ToDateH, 121);
+    EXPECT_EQ(gs.ToDateHR, 16);
+    // The batter panel of the 80 x 25 console: its season-to-date line.
+    EXPECT_EQ(con.RowText(24).substr(21, 37), " Sim 101 402 121   0   0  16   0 .301");
+
+    // A batter without a record in the set starts from this game alone.
+    gs.BatterSlot = 5;
+    s->g.gc.GameAB(5, 1) = 3;
+    engine::ShowPlayerPanels(*s);
+    EXPECT_EQ(gs.ToDateAB, 3);
 }
 
 } // namespace

@@ -85,5 +85,34 @@ TEST(GameRunner, ManuallyManagedNextGameOffersToQuit) {
     }
 }
 
+// In a schedule replay, "Q" there keeps a restart point at the game not
+// played, as Q in the post-game menu does, so it is neither lost nor played
+// twice when the replay starts again.
+TEST(GameRunner, QuitBeforeAManuallyManagedScheduleGameLeavesARestartPoint) {
+    RunnerFixture f;
+    auto& s = *f.s;
+    InstallShellGameHooks(s);
+    s.prefs.CmdLineGame = FalseValue;
+    s.prefs.Mode = "S";
+    s.prefs.StatsStem = "RUN";
+    s.shell.SchFile = "X.SCH";
+    s.shell.ScheduleInUse = TrueValue;
+    s.shell.SchDate = "04/02/41";
+    s.shell.SchSlot = 3;
+    s.shell.SlotGames = 1;
+    s.prefs.TeamNameList[1] = "VIS";
+    s.prefs.TeamNameCount = 1;
+    s.shell.SchGamesPlayed = 5;
+    f.in.PushKey('q');
+    EXPECT_EQ(engine::RunStage(s, engine::Stage::NextGameSetup), engine::Stage::MainMenu);
+    const auto res = platform::ReadTextLines(f.dir.Path() + "RUN.RES");
+    ASSERT_TRUE(res);
+    const std::string rec = (*res)[0];
+    EXPECT_EQ(rec.substr(12, 8), "04/02/41");
+    EXPECT_EQ(rec[20], 3);  // the slot of the game to play
+    EXPECT_EQ(rec[22], 0);  // none of its games played
+    EXPECT_EQ(rec[26], 5);  // games played in the run
+}
+
 } // namespace
 } // namespace krv::shell

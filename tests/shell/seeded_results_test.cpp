@@ -102,11 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"/SCH:SHORT.SCH", "/ST:SEASON", "/BX:BOX.TXT", "/LS:LINES.TXT", "/X:Y"},
                   {"SEASON.STB", "SEASON.STP", "SEASON.STF", "SEASON.STS", "SEASON.STH", "BOX.TXT", "LINES.TXT",
                    "STARBOX.TXT", "~BOX.PRN"},
-                  "e684a2fb79d3c2b5"},
+                  "d23dd86a08378176"},
         SeededRun{"TwoTeamsWithoutStatistics",
                   {"/V:2041ABOR", "/H:2041NTID", "/N:30", "/BX:BOX.TXT", "/LS:LINES.TXT", "/X:Y"},
                   {"BOX.TXT", "LINES.TXT", "~BOX.PRN"},
-                  "60464d9a409cd581"}),
+                  "8df8f931ac108e4f"}),
     [](const ::testing::TestParamInfo<SeededRun>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -1,0 +1,49 @@
+#include "shell/handoffs.h"
+
+#include "console/windows.h"
+
+namespace krv::shell {
+
+void NotAvailable(Session& s, const std::string& what) {
+    console::ShowMessageBox(s, what + "|is not available in this version yet.");
+}
+
+void DrawMenuBar(Session& s, int mode) {
+    (void)s;
+    (void)mode;
+}
+
+void ViewTextFile(Session& s, const std::string& path) { NotAvailable(s, "The file viewer (" + path + ")"); }
+
+void OpenDocumentFile(Session& s, const std::string& path) { NotAvailable(s, "The document program (" + path + ")"); }
+
+bool StatisticsRecording(Session& s, bool seasonMode) {
+    (void)s;
+    (void)seasonMode;
+    return true; // no statistics set is kept until the form is there
+}
+
+void StatisticsReport(Session& s) { NotAvailable(s, "The statistics report"); }
+
+void ShowDocumentation(Session& s) {
+    if (s.hooks.ShowDoc) {
+        s.hooks.ShowDoc(s);
+        return;
+    }
+    NotAvailable(s, "The documentation");
+}
+
+bool FileMenuAction(Session& s, char action, const std::string& folder, const std::string& file) {
+    (void)folder;
+    const std::string name = file.empty() ? std::string("a new file") : file;
+    switch (action) {
+    case 'E': NotAvailable(s, "Editing " + name); break;
+    case 'N': NotAvailable(s, "Making a new file"); break;
+    case 'V': NotAvailable(s, "Viewing " + name); break;
+    case 'A': NotAvailable(s, "The auxiliary program"); break;
+    default: break;
+    }
+    return false;
+}
+
+} // namespace krv::shell
