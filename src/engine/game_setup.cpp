@@ -177,6 +177,7 @@ Stage GameSetup(Session& s) {
         PlaceStarter(s, k, slot);
     }
 
+    if (ModeIs(s, "T") && s.hooks.SimulationOptions) s.hooks.SimulationOptions(s);
     if (!ModeIs(s, "T")) {
         const std::string dh = LeagueDHRule(s);
         if (s.prefs.CmdLineGame == 0) s.prefs.DHRule = AskRule(s, 13, " Use Designated Hitter? [y/N] ", 53, dh);
@@ -199,6 +200,10 @@ Stage GameSetup(Session& s) {
         if (s.hooks.SetBothAutoManaged) s.hooks.SetBothAutoManaged(s);
         else tm.ComputerManaged[1] = tm.ComputerManaged[2] = TrueValue;
         s.prefs.SoundOn = FalseValue;
+        if (s.hooks.MoreSimulationOptions) {
+            s.con.CopyPage(0, 1);
+            s.hooks.MoreSimulationOptions(s);
+        }
         ApplyLeagueNorms(s);
         s.loop.RedrawAtStart = TrueValue;
         s.prefs.PopUpFlag = s.prefs.Delay == 0 && s.prefs.PauseAfterGame == "N" && s.prefs.PauseAfterDate == "N"
@@ -206,7 +211,13 @@ Stage GameSetup(Session& s) {
                                 : TrueValue;
         return Stage::GameStart;
     }
-    if (s.prefs.CmdLineGame == 0) s.prefs.Delay = s.prefs.ManualDelay < 2 ? 3 : s.prefs.ManualDelay;
+    if (s.prefs.CmdLineGame == 0) {
+        s.prefs.Delay = s.prefs.ManualDelay < 2 ? 3 : s.prefs.ManualDelay;
+        if (s.hooks.ManagerOptions) {
+            s.con.CopyPage(0, 1);
+            s.hooks.ManagerOptions(s);
+        }
+    }
     s.ui.GraphicsOn = FalseValue;
     ApplyLeagueNorms(s);
     s.loop.RedrawAtStart = TrueValue;

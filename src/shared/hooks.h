@@ -94,6 +94,12 @@ struct GameHooks {
     std::function<void(Session&, bool interactive)> Standings;
     // The options form opened from the game screen.
     std::function<void(Session&)> QuickPlayOptions;
+    // The option forms of a game set-up from the menus: "Manager Options"
+    // before a manual game, "Simulation Options" and "More Simulation
+    // Options" before a two-team run. Empty: the settings stay as they are.
+    std::function<void(Session&)> ManagerOptions;
+    std::function<void(Session&)> SimulationOptions;
+    std::function<void(Session&)> MoreSimulationOptions;
     // The in-game answer to the key Q.
     std::function<void(Session&)> QuitPending;
     // Applies one line of a series file as options.

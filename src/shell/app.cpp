@@ -1,5 +1,6 @@
 #include "shell/app.h"
 
+#include "shell/main_menu.h"
 #include "shell/startup.h"
 
 namespace krv::shell {
@@ -9,6 +10,7 @@ int RunProgram(platform::Platform& platform, const std::vector<std::string>& arg
     StartupEnv env;
     env.headless = platform.headless();
     s.shell.Headless = env.headless ? TrueValue : FalseValue;
+    env.mainMenu = [](Session& ss) { return MainMenuLoop(ss); };
     return Startup(s, args, env);
 }
 

@@ -7,6 +7,7 @@
 #include "manager/hooks_install.h"
 #include "platform/input.h"
 #include "records/hooks_install.h"
+#include "shell/option_forms.h"
 #include "shell/season.h"
 
 namespace krv::shell {
@@ -15,6 +16,7 @@ void InstallShellGameHooks(Session& s) {
     manager::InstallHooks(s);
     records::InstallHooks(s);
     InstallSeasonHooks(s);
+    if (!s.hooks.QuickPlayOptions) s.hooks.QuickPlayOptions = [](Session& ss) { QuickPlayOptions(ss); };
 }
 
 int RunGames(Session& s) {
@@ -29,6 +31,10 @@ int RunGames(Session& s) {
         ResetPlayerTables(s.g);
         start = engine::Stage::GameSetup;
     }
+    return RunGamesFrom(s, start);
+}
+
+int RunGamesFrom(Session& s, engine::Stage start) {
     s.loop.SetupFailed = FalseValue;
     try {
         engine::RunGameLoop(s, start);

@@ -2,6 +2,7 @@
 // Runs the games of a run started from the command line or a mode set-up:
 // connects the game loop to the shell's routines and plays until the run is
 // back at the main menu.
+#include "engine/game_loop.h"
 #include "shared/session.h"
 
 namespace krv::shell {
@@ -16,5 +17,8 @@ void InstallShellGameHooks(Session& s);
 // next-game set-up. Returns 0, or 1 when the game loop stopped on a fault
 // (the message is on standard error).
 int RunGames(Session& s);
+// The game loop from a stage until the run is back at the main menu, with
+// the same fault handling as RunGames.
+int RunGamesFrom(Session& s, engine::Stage start);
 
 } // namespace krv::shell

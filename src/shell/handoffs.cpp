@@ -1,5 +1,8 @@
 #include "shell/handoffs.h"
 
+#include "console/menu_bar.h"
+#include "console/viewer.h"
+#include "records/stats_report.h"
 #include "console/windows.h"
 
 namespace krv::shell {
@@ -8,12 +11,9 @@ void NotAvailable(Session& s, const std::string& what) {
     console::ShowMessageBox(s, what + "|is not available in this version yet.");
 }
 
-void DrawMenuBar(Session& s, int mode) {
-    (void)s;
-    (void)mode;
-}
+void DrawMenuBar(Session& s, int mode) { console::MenuBar(s, mode); }
 
-void ViewTextFile(Session& s, const std::string& path) { NotAvailable(s, "The file viewer (" + path + ")"); }
+void ViewTextFile(Session& s, const std::string& path) { console::FileViewer(s, path); }
 
 void OpenDocumentFile(Session& s, const std::string& path) { NotAvailable(s, "The document program (" + path + ")"); }
 
@@ -23,7 +23,7 @@ bool StatisticsRecording(Session& s, bool seasonMode) {
     return true; // no statistics set is kept until the form is there
 }
 
-void StatisticsReport(Session& s) { NotAvailable(s, "The statistics report"); }
+void StatisticsReport(Session& s) { records::StatsReport(s); }
 
 void ShowDocumentation(Session& s) {
     if (s.hooks.ShowDoc) {

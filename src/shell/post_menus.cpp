@@ -146,6 +146,8 @@ void ResetSession(Session& s) {
     p.CmdLineGame = FalseValue;
     sh.VisTeamFile.clear();
     sh.HomeTeamFile.clear();
+    s.g.tm.TeamFolder[1].clear(); // the team pickers' folders
+    s.g.tm.TeamFolder[2].clear();
     p.StatsStem.clear();
     p.BoxScoreFile.clear();
     p.ScoreCardFile.clear();

@@ -8,6 +8,13 @@
 
 namespace krv::shell {
 
+// "Default Pitching Rotation Method": writes RotationMethod and
+// RotationFlagBoth; FALSE when cancelled (the default method stays).
+bool RotationOptions(Session& s);
+// "Schedule Filter" on the schedule at schedulePath: writes the four
+// filters; returns the key that ended the form (F3 = cancelled, nothing
+// written).
+int SchFilter(Session& s, const std::string& schedulePath);
 // "Play again with same teams? [y/N] ": answer (out) "Y" or "N"; returns the
 // key that ended the form (F3 = cancelled). The caller saves the screen.
 int YesNoOptions(Session& s, std::string& answer);

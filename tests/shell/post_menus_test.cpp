@@ -91,8 +91,9 @@ TEST(PostGameMenu, KeysOfASingleGameFromTheMenus) {
     } cases[] = {
         {"xq", false, true, false, false},  // a stray key is ignored; Q, then Enter: the program ends
         {"qy", false, false, false, true},  // Q, then Y: back to the main menu
-        {" y", false, false, true, false},  // N (blank), play again: Y
-        {"nn", false, false, false, true},  // N, then N: the main menu
+        {" y\x1b", false, false, true, false},     // N (blank), play again: Y
+        {"nn\x1b", false, false, false, true},     // N, then N: the main menu
+        {"n \x1bn\x1b", false, false, false, true}, // a blank answer asks again
     };
     for (const Case& c : cases) {
         MenuFixture f;
@@ -130,8 +131,8 @@ TEST(PostGameMenu, ARunThatPausedGoesOnOrStops) {
         s.loop.ManualNextGame = c.manualNext;
         f.in.PushKeys(c.keys);
         EXPECT_EQ(PostGameMenu(s), c.next) << c.keys;
-        if (c.next) EXPECT_EQ(s.shell.SchGamesPlayed, c.gamesAfter) << c.keys;
-        else EXPECT_EQ(s.shell.SchGamesPlayed, 0) << c.keys; // the session was reset
+        // Going on keeps the count; stopping resets the session.
+        EXPECT_EQ(s.shell.SchGamesPlayed, c.next ? c.gamesAfter : 0) << c.keys;
     }
 }
 
@@ -139,7 +140,7 @@ TEST(PostGameMenu, SharedKeysAndTheStatisticsNotice) {
     MenuFixture f;
     Session& s = f.S();
     s.shell.MenuRun = TrueValue;
-    f.in.PushKeys("B\rCSqy"); // the box score's viewer is closed with Enter
+    f.in.PushKeys("BCSqy");
     PostGameMenu(s);
     EXPECT_EQ(f.boxes, 1);
     EXPECT_EQ(f.cards, 1);
