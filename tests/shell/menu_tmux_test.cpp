@@ -5,6 +5,8 @@
 // terminal back. Skipped without tmux.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -50,9 +52,9 @@ protected:
 
 TEST_P(MenuTmuxTest, NewcomerPicksTwoTeamsWatchesAGameAndQuits) {
     const auto [rows, cols] = GetParam();
-    // The shell stays the pane's process and records the program's status
-    // (tmux alone may mark the pane dead before it has the status).
-    tmux_->Start({"-c", dir_.string(), std::string(KRV_BINARY) + "; exit $?"}, cols, rows);
+    // The shell around the program writes its exit status to a file: tmux
+    // can mark the pane dead before it has the status.
+    tmux_->Start({"-c", dir_.string(), std::string(KRV_BINARY) + "; echo $? > EXIT.TXT"}, cols, rows);
     ASSERT_TRUE(WaitFor("KRV")) << Text();
     Send({"x"});
     ASSERT_TRUE(WaitFor("KRV Main Menu")) << Text();
@@ -90,13 +92,13 @@ TEST_P(MenuTmuxTest, NewcomerPicksTwoTeamsWatchesAGameAndQuits) {
     Send({"q"});
     ASSERT_TRUE(WaitFor("for Main Menu")) << Text();
     Send({"q"});
-    std::string state;
-    // tmux marks the pane dead a moment before it records the exit status.
-    for (int i = 0; i < 300 && (state.rfind("1 ", 0) != 0 || state == "1 \n"); ++i) {
-        state = tmux_->Tmux({"display-message", "-p", "-t", "krv", "#{pane_dead} #{pane_dead_status}"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::string status;
+    for (int i = 0; i < 300 && status.empty(); ++i) {
+        std::ifstream in(dir_ / "EXIT.TXT");
+        std::getline(in, status);
+        if (status.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    EXPECT_EQ(state, "1 0\n") << Text();
+    EXPECT_EQ(status, "0") << Text();
     // The terminal was given back: the program's screen is gone from the
     // main screen of the pane.
     EXPECT_EQ(Text().find("Out:"), std::string::npos);
