@@ -148,7 +148,7 @@ TEST_F(StatsFilesTest, ASetIsNeverUsedMixedFromTwoSaves) {
         for (const char* e : c.oldFiles) WriteBytes(P(std::string("SEASON") + e), first[e]);
         auto results = secondResults;
         if (c.resultsAdded > 0) results.insert(results.end(), GameResultRecLen, 'x');
-        if (c.resultsAdded < 0) results.resize(results.size() - GameResultRecLen);
+        if (c.resultsAdded < 0) results.erase(results.begin(), results.begin() + GameResultRecLen);
         WriteBytes(P("SEASON.STS"), results);
         if (c.genText) WriteBytes(P("SEASON.GEN"), std::vector<unsigned char>(c.genText, c.genText + std::strlen(c.genText)));
         std::map<std::string, std::vector<unsigned char>> before;
