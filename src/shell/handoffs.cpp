@@ -1,6 +1,7 @@
 #include "shell/handoffs.h"
 
 #include "console/menu_bar.h"
+#include "shell/file_menu.h"
 #include "console/viewer.h"
 #include "records/stats_report.h"
 #include "console/windows.h"
@@ -30,20 +31,7 @@ void ShowDocumentation(Session& s) {
         s.hooks.ShowDoc(s);
         return;
     }
-    NotAvailable(s, "The documentation");
-}
-
-bool FileMenuAction(Session& s, char action, const std::string& folder, const std::string& file) {
-    (void)folder;
-    const std::string name = file.empty() ? std::string("a new file") : file;
-    switch (action) {
-    case 'E': NotAvailable(s, "Editing " + name); break;
-    case 'N': NotAvailable(s, "Making a new file"); break;
-    case 'V': NotAvailable(s, "Viewing " + name); break;
-    case 'A': NotAvailable(s, "The auxiliary program"); break;
-    default: break;
-    }
-    return false;
+    ShowDoc(s);
 }
 
 } // namespace krv::shell
