@@ -63,8 +63,10 @@ protected:
 
 TEST_P(MenuTmuxTest, NewcomerPicksTwoTeamsWatchesAGameAndQuits) {
     const auto [rows, cols] = GetParam();
+    // The shell stays the pane's process and records the program's status
+    // (tmux alone may mark the pane dead before it has the status).
     Quiet({"new-session", "-d", "-s", "krv", "-x", std::to_string(cols), "-y", std::to_string(rows), "-c", dir_.string(),
-           KRV_BINARY});
+           std::string(KRV_BINARY) + "; exit $?"});
     Quiet({"set-option", "-t", "krv", "remain-on-exit", "on"});
     ASSERT_TRUE(WaitFor("KRV")) << Text();
     Send({"x"});
@@ -80,10 +82,22 @@ TEST_P(MenuTmuxTest, NewcomerPicksTwoTeamsWatchesAGameAndQuits) {
     Send({"Escape"});
     ASSERT_TRUE(WaitFor("HOME TEAM")) << Text();
     Send({"Down", "Enter"});
+    // Each team's starter: the first in the list.
+    for (const char* team : {"Borealis", "Tidewater"}) {
+        ASSERT_TRUE(WaitFor(std::string("Select Starting Pitcher for '41 ") + team)) << Text();
+        Send({"Enter"});
+    }
     ASSERT_TRUE(WaitFor("Use Designated Hitter?")) << Text();
     Send({"n"});
     ASSERT_TRUE(WaitFor("Use Automatic Runner?")) << Text();
     Send({"n"});
+    // Each team's line-up as it stands, and no change of positions.
+    for (const char* team : {"Borealis", "Tidewater"}) {
+        ASSERT_TRUE(WaitFor(std::string("Lineup for '41 ") + team)) << Text();
+        Send({"Escape"});
+        ASSERT_TRUE(WaitFor("Want to change defensive positioning?")) << Text();
+        Send({"Escape"});
+    }
     ASSERT_TRUE(WaitFor("Manager Options and other Preferences")) << Text();
     // The computer manages both sides; delay 1 to watch.
     Send({"Y", "Y", "1", "Escape"});
@@ -92,7 +106,8 @@ TEST_P(MenuTmuxTest, NewcomerPicksTwoTeamsWatchesAGameAndQuits) {
     ASSERT_TRUE(WaitFor("for Main Menu")) << Text();
     Send({"q"});
     std::string state;
-    for (int i = 0; i < 300 && state.rfind("1 ", 0) != 0; ++i) {
+    // tmux marks the pane dead a moment before it records the exit status.
+    for (int i = 0; i < 300 && (state.rfind("1 ", 0) != 0 || state == "1 \n"); ++i) {
         state = testing::CaptureOutput(Argv({"display-message", "-p", "-t", "krv", "#{pane_dead} #{pane_dead_status}"}));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
