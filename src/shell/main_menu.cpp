@@ -81,7 +81,7 @@ void EditPreferences(Session& s) {
 
 bool ProtectedFile(const std::string& name) {
     const std::string n = UpperCase(name);
-    for (const char* keep : {"BASEBALL.DOC", "BASEBALL.RTF", "STADIUM.TXT", "READ_ME.TXT", "WHATSNEW.TXT"})
+    for (const char* keep : {"BASEBALL.DOC", "BASEBALL.RTF", "BASEBALL.TXT", "STADIUM.TXT", "READ_ME.TXT", "WHATSNEW.TXT"})
         if (n == keep) return true;
     return false;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -157,19 +158,41 @@ TEST_F(FileMenuFixture, TooManyFilesAreCutToTheLimitWithAMessage) {
 TEST(ShowDoc, WithoutADocumentProgramTheGuideOpensInTheViewer) {
     testing::TempFolder dir;
     testing::FakePath path(dir / "bin");
-    testing::PeekFixture f;
+    // A desktop opener that is installed but has no display to open on.
+    path.AddRecorder("xdg-open", dir / "opened.txt");
+    const char* display = std::getenv("DISPLAY");
+    const std::string keptDisplay = display ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    for (const char* program : {"no-such-writer ", "", "xdg-open "}) {
+        testing::PeekFixture f;
+        Session& s = *f.s;
+        // The bundled guide, as the home folder holds it.
+        s.prefs.HomeFolder = std::string(KRV_SOURCE_DIR) + "/data";
+        s.prefs.WordPadCmd = program;
+        std::string shown;
+        f.in.onWait = [&] { shown = f.Screen(); };
+        f.in.keys.PushKey(console::KeyEsc);
+        ShowDoc(s);
+        EXPECT_EQ(shown.substr(0, 14), "KRV USER GUIDE") << program;
+        EXPECT_NE(shown.find("KRV is a baseball simulation for the text console."), std::string::npos);
+        EXPECT_EQ(f.in.keys.Pending(), 0u);
+    }
+    EXPECT_FALSE(dir.Exists("opened.txt"));
+    if (display) setenv("DISPLAY", keptDisplay.c_str(), 1);
+}
+
+TEST(ShowDoc, WithADocumentProgramTheGuideIsHandedToIt) {
+    testing::TempFolder dir;
+    testing::FakePath path(dir / "bin");
+    path.AddRecorder("writer", dir / "opened.txt");
+    testing::ConsoleFixture f;
     Session& s = *f.s;
     s.prefs.HomeFolder = dir.Path().string();
-    s.prefs.WordPadCmd = "no-such-writer ";
+    s.prefs.WordPadCmd = "writer ";
     dir.Write("BASEBALL.RTF", "{\\rtf1 guide}");
-    dir.Write("BASEBALL.TXT", "KRV USER GUIDE\r\n\r\nHow to start\r\n");
-    std::string shown;
-    f.in.onWait = [&] { shown = f.Screen(); };
-    f.in.keys.PushKey(console::KeyEsc);
     ShowDoc(s);
-    EXPECT_EQ(f.Row(1).substr(0, 14), "KRV USER GUIDE");
-    EXPECT_EQ(f.Row(3).substr(0, 12), "How to start");
-    EXPECT_NE(shown.find("KRV USER GUIDE"), std::string::npos);
+    EXPECT_EQ(dir.ReadWhenThere("opened.txt"), (dir / "BASEBALL.RTF") + "\n");
 }
 
 // A clock that lets the test look at the screen while a pop-up stands.
