@@ -1,6 +1,7 @@
 #include "shell/handoffs.h"
 
 #include "console/menu_bar.h"
+#include "console/printing.h"
 #include "shell/file_menu.h"
 #include "console/viewer.h"
 #include "records/stats_report.h"
@@ -16,7 +17,7 @@ void DrawMenuBar(Session& s, int mode) { console::MenuBar(s, mode); }
 
 void ViewTextFile(Session& s, const std::string& path) { console::FileViewer(s, path); }
 
-void OpenDocumentFile(Session& s, const std::string& path) { NotAvailable(s, "The document program (" + path + ")"); }
+void OpenDocumentFile(Session& s, const std::string& path) { console::OpenDocument(s, path, false); }
 
 bool StatisticsRecording(Session& s, bool seasonMode) {
     (void)s;
