@@ -4,8 +4,8 @@
 #include "console/printing.h"
 #include "shell/file_menu.h"
 #include "console/viewer.h"
-#include "records/stats_report.h"
 #include "console/windows.h"
+#include "records/stats_report.h"
 
 namespace krv::shell {
 

@@ -201,6 +201,21 @@ void ChooseScheduleStats(Session& s, const std::string& path) {
     if (choice > 0) s.prefs.StatsStem = names[static_cast<std::size_t>(choice - 1)];
 }
 
+// The two rule questions and the statistics-recording form of a schedule
+// or series; FALSE when the form was cancelled.
+bool RulesAndRecording(Session& s) {
+    s.prefs.DHRule = AskDHRule(s);
+    s.prefs.AutoRunnerRule = AskAutoRunnerRule(s);
+    return StatisticsRecording(s, true);
+}
+
+// A run whose start found a problem says so and goes back to the menu.
+bool Began(Session& s, const std::string& problem) {
+    if (problem.empty()) return true;
+    console::ShowMessageBox(s, problem);
+    return false;
+}
+
 void ScheduleMode(Session& s) {
     for (;;) {
         CommonReset(s);
@@ -220,14 +235,7 @@ void ScheduleMode(Session& s) {
             s.shell.ScheduleInUse = FalseValue;
             continue;
         }
-        s.prefs.DHRule = AskDHRule(s);
-        s.prefs.AutoRunnerRule = AskAutoRunnerRule(s);
-        if (!StatisticsRecording(s, true)) return;
-        const std::string problem = StartScheduleRun(s);
-        if (!problem.empty()) {
-            console::ShowMessageBox(s, problem);
-            return;
-        }
+        if (!RulesAndRecording(s) || !Began(s, StartScheduleRun(s))) return;
         s.shell.SimTotalGames =
             CountSchedGames(path, {s.shell.SchFilter2, s.shell.SchFilter1, s.shell.SchFilter3, s.shell.SchFilter4});
         if (!LoadStatsIfKept(s)) return;
@@ -244,15 +252,9 @@ void SeriesMode(Session& s) {
         if (!RotationOptions(s)) continue;
         s.shell.SerFile = b.file;
         s.shell.SeriesInUse = TrueValue;
-        s.prefs.DHRule = AskDHRule(s);
-        s.prefs.AutoRunnerRule = AskAutoRunnerRule(s);
-        if (!StatisticsRecording(s, true)) return;
+        if (!RulesAndRecording(s)) return;
         s.prefs.DataPath = b.folder;
-        const std::string problem = StartSeriesRun(s);
-        if (!problem.empty()) {
-            console::ShowMessageBox(s, problem);
-            return;
-        }
+        if (!Began(s, StartSeriesRun(s))) return;
         if (!LoadStatsIfKept(s)) return;
         StartSeasonRun(s);
         return;

@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 
+#include "console/ballpark_menu.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "console/stadiums.h"
 #include "console/windows.h"
+#include "platform/files.h"
 #include "shell/form_rules.h"
 
 namespace krv::shell {
@@ -111,7 +114,6 @@ int RunChecked(Session& s, console::Form& form, const console::FormKeys& keys, i
 
 bool TeamsDiffer(const Session& s) { return s.g.tm.TeamYear[1] != s.g.tm.TeamYear[2]; }
 
-FormCheck ManagerCheck(FormValues& v) { return CheckManagerOptions(v); }
 FormCheck SimCheck(FormValues& v) { return CheckSimOptions(v); }
 FormCheck MoreSimCheck(FormValues& v) { return CheckMoreSim(v); }
 
@@ -144,10 +146,31 @@ void ManagerOptions(Session& s) {
     const int r0 = s.ui.OriginRow, c0 = s.ui.OriginCol;
     console::DispWindow(s, r0 + 2, c0 + 5, r0 + 15, c0 + 76, s.ui.ColorWindow, "Manager Options and other Preferences",
                         "ESC (or close window) to Continue", 1, 0, 1);
+    // The "+" beside the picture field opens the ballpark menu, as F4 does.
+    console::PrintAt(s, r0 + 11, c0 + 74, "+", s.ui.ColorPick);
+    const bool stadiums = platform::FileExists(platform::ResolvePath(s.prefs.HomeFolder, console::StadiumFileName));
     console::Form form = LayoutForm(s, ManagerTable, 11);
-    Fill(form, ManagerOptionsStart(s, TeamsDiffer(s), false));
+    Fill(form, ManagerOptionsStart(s, TeamsDiffer(s), stadiums));
     if (ManagerFocusReadOnly(s)) ReadOnly(form, {false, false, false, false, false, false, false, false, false, false, false, true});
-    RunChecked(s, form, {console::KeyEsc, console::KeyF4, console::KeyEsc}, 2, ManagerCheck, 0);
+    for (int start = 2;;) {
+        const int key = console::ScreenForm(s, form, {console::KeyEsc, console::KeyF4, console::KeyEsc}, start);
+        if (key == console::KeyF4 && stadiums) {
+            // A chosen picture replaces the field; none keeps it.
+            std::vector<std::string> parks;
+            int count = 0;
+            console::LoadStadiums(s, parks, count);
+            std::string choice;
+            console::GoToMenu(s, parks, count, choice);
+            if (!choice.empty()) form.Value(8) = choice;
+            start = 8;
+            continue;
+        }
+        FormValues v = Values(form);
+        const FormCheck c = CheckManagerOptions(v);
+        if (c.Passed()) break;
+        Tell(s, c.notice);
+        start = c.field;
+    }
     s.con.SetCursorVisible(false);
     WriteManagerOptions(s, Values(form));
 }

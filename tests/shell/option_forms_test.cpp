@@ -2,7 +2,9 @@
 // and its notice, and what they write.
 #include <gtest/gtest.h>
 
+#include "console/keys.h"
 #include "console/screen.h"
+#include "console/stadiums.h"
 #include "shell/option_forms.h"
 #include "shell/setup_forms.h"
 #include "support/console_fixture.h"
@@ -59,6 +61,29 @@ TEST(OptionForms, ManagerOptionsWindowAndItsDelayLine) {
     EXPECT_EQ(s.prefs.Delay, 4);
     EXPECT_EQ(s.g.tm.ComputerManaged[1], TrueValue);
     EXPECT_EQ(s.g.tm.ComputerManaged[2], FalseValue);
+}
+
+TEST(OptionForms, ManagerOptionsPictureFromTheBallparkMenu) {
+    FormFixture f;
+    Session& s = *f.s;
+    s.prefs.HomeFolder = std::string(KRV_SOURCE_DIR) + "/data";
+    s.prefs.Delay = 3;
+    s.g.tm.BackgroundPhoto = "field1.jpg";
+    std::vector<std::string> parks;
+    int count = 0;
+    console::LoadStadiums(s, parks, count);
+    ASSERT_GE(count, 2);
+    // Managers Y and Y, then F4: the ballpark menu; its second line (the
+    // first park) is chosen and the form goes on; Esc ends it.
+    f.in.PushKeys("YY");
+    f.in.PushKey(console::KeyF4);
+    f.in.PushKey(console::KeyDown);
+    f.in.PushKeys("\r\x1b");
+    ManagerOptions(s);
+    const std::string park = parks[1].substr(0, 20);
+    EXPECT_EQ(s.g.tm.BackgroundPhoto, park.substr(0, park.find_last_not_of(' ') + 1));
+    EXPECT_NE(s.g.tm.BackgroundPhoto, "field1.jpg");
+    EXPECT_EQ(f.in.Pending(), 0u);
 }
 
 TEST(SetupForms, RotationCancelKeepsTheDefaultMethod) {
