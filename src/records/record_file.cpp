@@ -19,18 +19,11 @@ std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path)
     return bytes;
 }
 
-bool OverwriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-    if (!f) {
-        f.clear();
-        f.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-    }
-    f.seekp(0);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    f.flush();
-    return static_cast<bool>(f);
+bool ReplaceFileBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    return platform::ReplaceFile(path, std::string(bytes.begin(), bytes.end()));
 }
+
+bool CutFile(const std::string& path, long length) { return ::truncate(path.c_str(), static_cast<off_t>(length)) == 0; }
 
 bool AppendFileBytes(const std::string& path, const unsigned char* data, std::size_t size) {
     // One write of the whole record on a file opened for appending: after it

@@ -8,9 +8,10 @@ namespace krv::records {
 
 // The file's bytes; nullopt when it cannot be read (an absent file included).
 std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path);
-// Writes the bytes from the start of the file without shortening it (a file
-// that was longer keeps its tail); creates it when missing.
-bool OverwriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+// Replaces the file whole through a temporary name (see platform::ReplaceFile).
+bool ReplaceFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+// Shortens the file to its first length bytes.
+bool CutFile(const std::string& path, long length);
 // Appends the bytes to the end of the file; creates it when missing.
 bool AppendFileBytes(const std::string& path, const unsigned char* data, std::size_t size);
 

@@ -89,7 +89,7 @@ void ApplyRecordingNames(Session& s, const RecordingNames& n) {
     const std::string stem = ReportStem(n.name[StatsName]);
     s.prefs.StatsStem = stem;
     if (!stem.empty() && clear(StatsName))
-        for (const char* ext : {".STS", ".STB", ".STP", ".STF", ".STH", ".RES", ".ROT", ".STD"})
+        for (const char* ext : {".STS", ".STB", ".STP", ".STF", ".STH", ".RES", ".ROT", ".STD", ".GEN"})
             Remove(platform::ResolvePath(s.prefs.WritePath, stem + ext));
     std::string* files[] = {nullptr, &s.prefs.LineScoreFile, &s.prefs.BoxScoreFile, &s.prefs.ScoreCardFile,
                             &s.prefs.StarBoxFile};

@@ -1,6 +1,7 @@
 #include "records/stats_files.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/files.h"
 #include "records/record_file.h"
 #include "records/season_tables.h"
+#include "records/set_generation.h"
 #include "records/stats_paths.h"
 
 namespace krv::records {
@@ -58,6 +60,49 @@ std::string SeasonFileProblem(const std::vector<unsigned char>& bytes, int recLe
     return "";
 }
 
+std::string GenerationPath(const Session& s) { return StatPath(s, ".GEN"); }
+
+// The saved generation of the set; nullopt with no problem when the set has
+// none yet (a new set, or one saved before generations were kept).
+std::optional<SetGeneration> ReadGeneration(const Session& s, std::string& problem) {
+    problem.clear();
+    const std::string path = GenerationPath(s);
+    if (!platform::FileExists(path)) return std::nullopt;
+    const auto text = platform::ReadWholeFile(path);
+    if (!text) {
+        problem = "it cannot be read";
+        return std::nullopt;
+    }
+    return ParseGeneration(*text, problem);
+}
+
+// Checks each season file against the saved generation. A file that differs
+// but whose staged copy matches belongs to a save cut off after it was made:
+// the staged copy is renamed into place. Returns the problem ("" when none).
+std::string BringToGeneration(const Session& s, const SetGeneration& g, bool& renamed) {
+    renamed = false;
+    std::vector<std::pair<std::string, std::string>> renames;
+    for (const SetFileMark& m : g.files) {
+        const std::string path = StatPath(s, m.ext);
+        if (MarkOf(m.ext, ReadFileBytes(path)) == m) continue;
+        const std::string staged = StagedPath(path);
+        if (m.size >= 0 && MarkOf(m.ext, ReadFileBytes(staged)) == m) {
+            renames.emplace_back(staged, path);
+            continue;
+        }
+        return "The statistics set " + RTrim(s.prefs.StatsStem) + " is mixed from two saves:|" +
+               SetFileName(s, m.ext.c_str()) + " is not the file of save " + std::to_string(g.number) + " (" +
+               SetFileName(s, ".GEN") + ").|The statistics set is not used.";
+    }
+    for (const auto& [from, to] : renames) {
+        std::error_code ec;
+        std::filesystem::rename(from, to, ec);
+        if (ec) return SetFileName(s, ".GEN") + ": a saved file could not be put in place.|The statistics set is not used.";
+        renamed = true;
+    }
+    return "";
+}
+
 } // namespace
 
 LoadResult LoadStatsFiles(Session& s) {
@@ -75,8 +120,18 @@ LoadResult LoadStatsFiles(Session& s) {
         }
     }
 
+    // The files must all be of the last save, and the game-result file may
+    // not hold fewer games than the saved tables count.
+    std::string genProblem;
+    const std::optional<SetGeneration> gen = ReadGeneration(s, genProblem);
+    if (!genProblem.empty())
+        return Refuse(s, SetFileName(s, ".GEN") + ": " + genProblem + ".|The statistics set is not used.");
     // Every file is read and checked before any table is replaced.
     const long stsLen = PresentLength(StatPath(s, ".STS"));
+    if (gen && stsLen < gen->resultLength)
+        return Refuse(s, SetFileName(s, ".STS") + ": it holds " + std::to_string(stsLen / GameResultRecLen) +
+                             " game results but the saved tables count " +
+                             std::to_string(gen->resultLength / GameResultRecLen) + ".|The statistics set is not used.");
     if (stsLen % GameResultRecLen != 0)
         return Refuse(s, SetFileName(s, ".STS") + ": the file ends in a partial record (" + std::to_string(stsLen) +
                              " bytes, records of " + std::to_string(GameResultRecLen) + ").|The statistics set is not used.");
@@ -92,6 +147,11 @@ LoadResult LoadStatsFiles(Session& s) {
         if (!why.empty()) return Refuse(s, SetFileName(s, f.ext) + ": " + why + ".|The statistics set is not used.");
         contents.push_back(std::move(bytes));
     }
+    if (gen) {
+        bool renamed = false;
+        if (const std::string why = BringToGeneration(s, *gen, renamed); !why.empty()) return Refuse(s, why);
+        if (renamed) return LoadStatsFiles(s); // the files of the last save are now in place
+    }
 
     // Output names that would write into the set itself are dropped.
     for (std::string* name : {&s.prefs.BoxScoreFile, &s.prefs.StarBoxFile}) {
@@ -103,6 +163,11 @@ LoadResult LoadStatsFiles(Session& s) {
     }
 
     const std::string sts = StatPath(s, ".STS");
+    // Results appended after the last save are of games whose figures never
+    // reached the saved tables: they are cut off, so a replay that plays those
+    // games again records each of them once.
+    if (gen && stsLen > gen->resultLength && !CutFile(sts, gen->resultLength))
+        return Refuse(s, SetFileName(s, ".STS") + ": the results after the last save cannot be removed.|The statistics set is not used.");
     if (!platform::FileExists(sts) && !AppendFileBytes(sts, nullptr, 0))
         return Refuse(s, SetFileName(s, ".STS") + ": the file cannot be created.|The statistics set is not used.");
     s.stats.GameResultPath = sts;
@@ -123,15 +188,42 @@ bool SaveStatsFiles(Session& s) {
         console::PopUp(s, s.ui.OriginRow + 17, s.ui.OriginCol + 29, "Saving stats to disk...", s.ui.ColorWindow, 1, key);
     }
     s.stats.SavedSinceGameStart = TrueValue;
-    bool ok = true;
+    // Each table is staged whole, then the new generation is written, then
+    // the staged files are renamed into place: a save cut off at any moment
+    // leaves either the old set or one the next load can finish.
+    std::string problem;
+    const std::optional<SetGeneration> last = ReadGeneration(s, problem);
+    SetGeneration next;
+    next.number = last ? last->number + 1 : 1;
+    next.resultLength = std::max(0L, platform::FileSize(StatPath(s, ".STS")));
+    std::vector<std::pair<std::string, std::string>> staged; // staged name, final name
+    auto fail = [&](const char* ext) {
+        console::ShowMessageBox(s, SetFileName(s, ext) + ": the statistics could not be written.");
+        for (const auto& p : staged) std::remove(p.first.c_str());
+        return false;
+    };
     for (const TableFile& f : TableFiles) {
         SeasonTable& t = s.stats.*(f.table);
+        const std::string path = StatPath(s, f.ext);
         // A table that was never loaded holds nothing to save, and writing it
         // would overwrite the records of the file on disk.
-        if (t.Empty()) continue;
+        if (t.Empty()) {
+            next.files.push_back(MarkOf(f.ext, ReadFileBytes(path)));
+            continue;
+        }
         if (f.table == &StatsData::BatterStatTable) t.Set(0, StatGamesOffset, s.shell.SchGamesPlayed);
-        if (!OverwriteFileBytes(StatPath(s, f.ext), TableFileBytes(t))) {
-            console::ShowMessageBox(s, SetFileName(s, f.ext) + ": the statistics could not be written.");
+        const std::vector<unsigned char> bytes = TableFileBytes(t);
+        if (!ReplaceFileBytes(StagedPath(path), bytes)) return fail(f.ext);
+        staged.emplace_back(StagedPath(path), path);
+        next.files.push_back(MarkOf(f.ext, bytes));
+    }
+    if (!platform::ReplaceFile(GenerationPath(s), GenerationText(next))) return fail(".GEN");
+    bool ok = true;
+    for (const auto& [from, to] : staged) {
+        std::error_code ec;
+        std::filesystem::rename(from, to, ec);
+        if (ec) {
+            console::ShowMessageBox(s, RTrim(s.prefs.StatsStem) + ": a saved file could not be put in place.");
             ok = false;
         }
     }

@@ -25,7 +25,7 @@ std::string Canon(const std::string& name) {
     return v;
 }
 
-constexpr std::array<const char*, 8> SetExtensions{".STS", ".STB", ".STP", ".STF", ".STH", ".RES", ".ROT", ".STD"};
+constexpr std::array<const char*, 9> SetExtensions{".STS", ".STB", ".STP", ".STF", ".STH", ".RES", ".ROT", ".STD", ".GEN"};
 
 } // namespace
 

@@ -28,13 +28,13 @@ std::string ReadAll(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Writes the records as the whole file, so a file left from an earlier, longer
-// run cannot hand its later records back at the next start.
+// Writes the records as the whole file through a temporary name: a file left
+// from an earlier, longer run cannot hand its later records back at the next
+// start, and a run stopped mid-write leaves the old file whole.
 bool WriteRecords(const std::string& path, const std::vector<std::string>& recs, std::size_t len) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const auto& r : recs) out << Fit(r, len);
-    return static_cast<bool>(out);
+    std::string bytes;
+    for (const auto& r : recs) bytes += Fit(r, len);
+    return platform::ReplaceFile(path, bytes);
 }
 
 void Remove(const std::string& path) {

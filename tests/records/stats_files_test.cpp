@@ -1,6 +1,10 @@
 // Loading and saving the statistics set: damaged or old files are refused
 // without touching them, empty files count as absent, and the season-to-date
 // figures of each game's players.
+#include <algorithm>
+#include <cstring>
+#include <map>
+
 #include "console/text.h"
 #include "engine/player_panels.h"
 #include "platform/files.h"
@@ -97,6 +101,87 @@ TEST_F(StatsFilesTest, DamagedFilesAreRefusedAndLeftAsTheyAre) {
         for (const char* e : {".STS", ".STB", ".STP", ".STF"}) after.push_back(FileBytes(P(std::string("SEASON") + e)));
         EXPECT_EQ(before, after);
     }
+}
+
+// Two saves on disk: the files of the first kept aside, the second in place.
+// Each case puts the set into the state a save cut off at some moment (or a
+// damaged side file) leaves, and the next load either finishes that save or
+// refuses the set without changing a file.
+TEST_F(StatsFilesTest, ASetIsNeverUsedMixedFromTwoSaves) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> oldFiles;    // files of the first save put back in place
+        std::vector<const char*> stagedFiles; // files of the second save left under their staged name
+        int resultsAdded;                     // game results appended to .STS after the second save
+        const char* genText;                  // replaces SEASON.GEN when set
+        const char* message;                  // "" = the set loads
+    };
+    const Case cases[] = {
+        {"cut off after the generation was written", {".STB", ".STP"}, {".STB", ".STP"}, 0, nullptr, ""},
+        {"one file of the earlier save", {".STP"}, {}, 0, nullptr, "SEASON.STP is not the file of save 2"},
+        {"staged copy of another save", {".STF"}, {".STB"}, 0, nullptr, "SEASON.STF is not the file of save 2"},
+        {"a game appended but never saved", {}, {}, 1, nullptr, ""},
+        {"results lost from .STS", {}, {}, -1, nullptr, "SEASON.STS: it holds 1 game results but the saved tables count 2"},
+        {"damaged side file", {}, {}, 0, "KRV-SET 1\r\nGEN -4\r\nSTS 0\r\n", "SEASON.GEN: line 2: a negative"},
+        {"foreign side file", {}, {}, 0, "hello\r\n", "SEASON.GEN: line 1: not a save-generation file"},
+        {"empty side file", {}, {}, 0, "", "SEASON.GEN: the file is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        s = NewSession();
+        MakeSet();
+        std::map<std::string, std::vector<unsigned char>> first;
+        for (const char* e : {".STB", ".STP", ".STF"}) first[e] = FileBytes(P(std::string("SEASON") + e));
+        ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+        std::mt19937 rng(5);
+        PlaySyntheticGame(*s, rng);
+        ASSERT_TRUE(AccumulateGameStats(*s));
+        ASSERT_TRUE(SaveStatsFiles(*s));
+        const auto second = FileBytes(P("SEASON.STB"));
+        const auto secondResults = FileBytes(P("SEASON.STS"));
+        s = NewSession();
+
+        for (const char* e : c.stagedFiles)
+            fs::copy_file(P(std::string("SEASON") + e), P(std::string("SEASON") + e + ".NEW"));
+        for (const char* e : c.oldFiles) WriteBytes(P(std::string("SEASON") + e), first[e]);
+        auto results = secondResults;
+        if (c.resultsAdded > 0) results.insert(results.end(), GameResultRecLen, 'x');
+        if (c.resultsAdded < 0) results.erase(results.begin(), results.begin() + GameResultRecLen);
+        WriteBytes(P("SEASON.STS"), results);
+        if (c.genText) WriteBytes(P("SEASON.GEN"), std::vector<unsigned char>(c.genText, c.genText + std::strlen(c.genText)));
+        std::map<std::string, std::vector<unsigned char>> before;
+        for (const auto& e : fs::directory_iterator(dir)) before[e.path().filename().string()] = FileBytes(e.path());
+
+        in.PushKey(13);
+        const LoadResult r = LoadStatsFiles(*s);
+        if (*c.message) {
+            EXPECT_EQ(r, LoadResult::Unusable);
+            EXPECT_TRUE(in.Shown(c.message)) << Screen();
+            std::map<std::string, std::vector<unsigned char>> after;
+            for (const auto& e : fs::directory_iterator(dir)) after[e.path().filename().string()] = FileBytes(e.path());
+            EXPECT_EQ(before, after);
+            continue;
+        }
+        ASSERT_EQ(r, LoadResult::Loaded) << Screen();
+        // The set is the second save whole, and .STS holds the games it counts.
+        EXPECT_EQ(FileBytes(P("SEASON.STB")), second);
+        EXPECT_EQ(FileBytes(P("SEASON.STS")), secondResults);
+        EXPECT_FALSE(fs::exists(P("SEASON.STB.NEW")));
+    }
+}
+
+TEST_F(StatsFilesTest, SavesLeaveNoStagedFilesAndCountUp) {
+    ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+    ASSERT_TRUE(SaveStatsFiles(*s));
+    ASSERT_TRUE(SaveStatsFiles(*s));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"SEASON.GEN", "SEASON.STB", "SEASON.STF", "SEASON.STP", "SEASON.STS"}));
+    const auto gen = FileBytes(P("SEASON.GEN"));
+    EXPECT_NE(std::string(gen.begin(), gen.end()).find("GEN 2\r\n"), std::string::npos);
 }
 
 TEST_F(StatsFilesTest, OldFormatBoundary) {
