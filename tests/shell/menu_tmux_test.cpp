@@ -76,12 +76,17 @@ TEST_P(MenuTmuxTest, NewcomerPicksTwoTeamsWatchesAGameAndQuits) {
     Send({"q"});
     ASSERT_TRUE(WaitFor("for Main Menu")) << Text();
     Send({"q"});
+    // The program ends: the pane is dead, with status 0 where tmux has
+    // learnt it (it does not always report the status of a pane whose
+    // program it has already reaped; the headless test checks the status).
     std::string state;
-    for (int i = 0; i < 300 && state.rfind("1 ", 0) != 0; ++i) {
-        state = tmux_->Tmux({"display-message", "-p", "-t", "krv", "#{pane_dead} #{pane_dead_status}"});
+    for (int i = 0; i < 300 && state.rfind("1", 0) != 0; ++i) {
+        state = tmux_->Tmux({"display-message", "-p", "-t", "krv", "#{pane_dead} #{pane_dead_status}#{pane_dead_signal}"});
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    EXPECT_EQ(state, "1 0\n") << Text();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    state = tmux_->Tmux({"display-message", "-p", "-t", "krv", "#{pane_dead} #{pane_dead_status}#{pane_dead_signal}"});
+    EXPECT_TRUE(state == "1 0\n" || state == "1 \n") << state << Text();
     // The terminal was given back: the program's screen is gone from the
     // main screen of the pane.
     EXPECT_EQ(Text().find("Out:"), std::string::npos);
