@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 
+#include "console/printing.h"
 #include "console/screen.h"
 #include "console/text.h"
 #include "console/windows.h"
@@ -111,22 +112,16 @@ void DrawPage(Session& s, PickState& st, const PickSpec& spec) {
     MoveHighlight(s, st, spec, slot);
 }
 
-// Writes the whole list to a file; a printer target lands in the output
-// folder under its own name.
-void PrintListLines(Session& s, const PickSpec& spec, const std::string& name) {
-    std::vector<std::string> lines;
-    for (int n = 1; n <= Count(spec); ++n) {
-        std::string line = Item(spec, n);
-        if (!line.empty() && (line[0] == '~' || line[0] == '%')) line.erase(0, 1);
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        lines.push_back(line);
-    }
-    platform::WriteTextLines(platform::ResolvePath(s.prefs.WritePath, name), lines);
+// Hands the whole list to the list printer (a printer target or a file);
+// false when it could not be written (the person has been told).
+bool PrintListLines(Session& s, const PickSpec& spec, const std::string& target) {
+    const std::vector<std::string> lines(spec.items.begin(), spec.items.begin() + Count(spec));
+    return PrintGameLog(s, lines, Count(spec), target, false);
 }
 
 void DumpList(Session& s, const PickSpec& spec) {
     if (!(spec.dumpName > "!")) return;
-    PrintListLines(s, spec, spec.dumpName);
+    if (!PrintListLines(s, spec, platform::ResolvePath(s.prefs.WritePath, spec.dumpName))) return;
     int key = 0;
     PopUp(s, s.ui.OriginRow + 18, s.ui.OriginCol + 26, " Screen dumped to: " + s.prefs.WritePath + spec.dumpName,
           s.ui.ColorMsgBox, 2, key);

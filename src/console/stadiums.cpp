@@ -5,13 +5,14 @@
 #include <cmath>
 #include <optional>
 
+#include "console/record_helpers.h"
 #include "console/text.h"
 #include "platform/files.h"
 
 namespace krv::console {
 namespace {
 
-constexpr std::size_t NameColumns = 20;
+constexpr int NameColumns = 20;
 
 std::string Upper(std::string t) {
     for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -24,20 +25,7 @@ std::string Columns(const std::string& line, std::size_t from, std::size_t to) {
     return line.substr(from - 1, to - from + 1);
 }
 
-std::optional<std::vector<std::string>> StadiumLines(const Session& s) {
-    return platform::ReadTextLines(platform::ResolvePath(s.prefs.HomeFolder, StadiumFileName));
-}
-
-// The first park line whose photo name matches, upper-cased and right-trimmed.
-std::optional<std::string> FindPhotoLine(const std::vector<std::string>& lines, const std::string& photo) {
-    const std::string key = RTrim(Upper(photo));
-    for (const std::string& raw : lines) {
-        if (!raw.empty() && raw[0] == '*') continue;
-        const std::string line = RTrim(Upper(raw));
-        if (RTrim(Columns(line, 1, NameColumns)) == key) return line;
-    }
-    return std::nullopt;
-}
+std::string StadiumPath(const Session& s) { return platform::ResolvePath(s.prefs.HomeFolder, StadiumFileName); }
 
 void SetCamera(ConsoleState& ui, float x, float y, float z, float vertical, float horizontal) {
     ui.FieldGeomA = x;
@@ -55,7 +43,7 @@ float CameraField(const std::string& line, std::size_t from) {
 
 void LoadStadiums(const Session& s, std::vector<std::string>& list, int& count) {
     list.assign(1, NoStadium);
-    if (const auto lines = StadiumLines(s)) {
+    if (const auto lines = platform::ReadTextLines(StadiumPath(s))) {
         for (const std::string& raw : *lines) {
             if (static_cast<int>(list.size()) >= MaxStadiumLines) break;
             if (!raw.empty() && raw[0] == '*') continue;
@@ -70,8 +58,8 @@ void LoadStadiums(const Session& s, std::vector<std::string>& list, int& count) 
 
 void FindStadiumPhoto(Session& s) {
     ConsoleState& ui = s.ui;
-    const auto lines = StadiumLines(s);
-    const std::optional<std::string> line = lines ? FindPhotoLine(*lines, s.g.tm.BackgroundPhoto) : std::nullopt;
+    const std::string found = FindLineInFile(StadiumPath(s), s.g.tm.BackgroundPhoto, 1, NameColumns);
+    const std::optional<std::string> line = found == "0" || found == "1" ? std::nullopt : std::optional(found);
     ui.PhotoCredit.clear();
     if (!line) {
         SetCamera(ui, -75, -35, 40, -7, 14);

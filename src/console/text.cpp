@@ -204,4 +204,8 @@ std::string QuoteFix(std::string s) {
     return s;
 }
 
+void PlaceField(std::string& line, int col, int width, const std::string& text) {
+    line.replace(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(width), LeftAlign(text, width));
+}
+
 } // namespace krv::console

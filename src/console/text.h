@@ -29,6 +29,8 @@ std::string FormatInt(int n, const std::string& mask);
 // s placed in exactly `width` characters; a longer s keeps its first characters.
 std::string RightAlign(const std::string& s, int width);
 std::string LeftAlign(const std::string& s, int width);
+// Writes text, left-aligned and cut to width, into line from column col (1-based).
+void PlaceField(std::string& line, int col, int width, const std::string& text);
 // s without its trailing blanks.
 std::string RTrim(const std::string& s);
 // s padded on the left with "0" to width, or its rightmost width characters.

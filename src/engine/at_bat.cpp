@@ -10,6 +10,7 @@
 #include "engine/announcer.h"
 #include "engine/game_calls.h"
 #include "engine/game_loop.h"
+#include "engine/person_keys.h"
 #include "engine/player_panels.h"
 #include "engine/scoreboard.h"
 
@@ -83,43 +84,12 @@ void ComputerLoopKey(Session& s, int key) {
     }
 }
 
-bool PitchKey(int key) { return key == 13 || key == 32 || key == 17 || key == 196 || key == 217; }
-
-// A person manages at least one team: wait for the key that pitches.
-bool PersonKeyLoop(Session& s) {
-    console::ClearKeyboard(s);
-    for (;;) {
-        const console::Key k = console::WaitKey(s);
-        const auto key = KeyOf(s, k);
-        if (!key) continue;
-        switch (*key) {
-        case 'B': s.loop.BoxScoreRequest = TrueValue; return true;
-        case 'D': s.loop.DocRequest = TrueValue; return true;
-        case 'C': s.loop.ScoreCardRequest = TrueValue; return true;
-        case 'Q':
-            if (!OptionsAllowed(s)) break;
-            if (s.hooks.QuitPending) s.hooks.QuitPending(s);
-            return false;
-        case 'O':
-            if (!OptionsAllowed(s)) break;
-            if (s.hooks.QuickPlayOptions) s.hooks.QuickPlayOptions(s);
-            if (BothComputer(s)) return true;
-            break;
-        default:
-            if (PitchKey(*key)) return true;
-            break;
-        }
-    }
-}
-
 } // namespace
 
 void PitchCountPercentText(Session& s) {
     const int id = s.g.gs.id;
     if (id < 1 || id > 2) return;
-    const int pitcher = s.g.tm.CurPitcher[id];
-    const int stamina = calls::PitcherStamina(s, pitcher, id);
-    const int pct = stamina > 0 ? static_cast<int>(std::nearbyint(s.g.tm.PitchCount[id] * 100.0 / stamina)) : 0;
+    const int pct = PitchCountPercent(s, id);
     console::PrintAt(s, s.con.Rows(), s.con.Cols() - 17, console::LeftAlign("(" + std::to_string(pct) + "%)", 6),
                      s.ui.ColorAnnouncer);
 }

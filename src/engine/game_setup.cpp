@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/menu_bar.h"
 #include "console/screen.h"
 #include "console/windows.h"
 #include "engine/game_calls.h"
@@ -36,8 +37,8 @@ void PlaceStarter(Session& s, int team, int slot) {
 }
 
 // The starter of team k in a manual game: the n-th pitcher of the staff when
-// the team's starter option names n, else the person's pick (or, without the
-// pick list, the first pitcher of the staff).
+// the team's starter option names n, else the person's pick for a team he
+// manages (a computer-managed team starts the first pitcher of its staff).
 int ManualStarter(Session& s, int k) {
     const std::string& option = k == 1 ? s.prefs.VisStarter : s.prefs.HomeStarter;
     const int last = s.g.tm.LastPitcherSlot[k];
@@ -47,7 +48,7 @@ int ManualStarter(Session& s, int k) {
         return slot >= FirstPitcherSlot && slot <= last ? slot : 0;
     }
     int pitcher = 0;
-    if (s.hooks.SelectStarter) {
+    if (s.g.tm.ComputerManaged[k] == 0 && s.hooks.SelectStarter) {
         s.hooks.SelectStarter(s, k, 4, pitcher);
         return pitcher;
     }
@@ -80,9 +81,17 @@ void PersonLineups(Session& s) {
     for (int t = 1; t <= 2; ++t) {
         if (!PersonManages(s, t)) continue;
         if (s.g.tm.AutoLineupFlag[t] != 0 && s.prefs.ForceLineup == 0) continue;
-        int changed = 0;
-        s.hooks.LineUp(s, t, changed);
-        if (s.hooks.DefPositions && s.hooks.DefCheck) s.hooks.DefPositions(s, 4, t);
+        // The line-up window again for as long as the question is cancelled.
+        int key = 0;
+        std::string answer;
+        do {
+            int changed = 0;
+            s.hooks.LineUp(s, t, changed);
+            key = 0;
+            answer = "N";
+            if (s.hooks.AskDefChange) s.hooks.AskDefChange(s, key, answer);
+        } while (key == console::KeyF3);
+        if (answer == "Y" && s.hooks.DefPositions) s.hooks.DefPositions(s, 4, t);
     }
     s.con.SetCursor(1, 1);
     s.con.SetCursorVisible(false);
@@ -263,6 +272,7 @@ Stage GameStart(Session& s) {
             ScoreBoard(s, true, true);
         }
     }
+    if (GameShown(s)) console::MenuBar(s, 0);
     if (s.shell.SlotGames != 0 || s.shell.SimTotalGames != 0) ShowGameNofM(s);
     tm.NextBatter.Clear();
     s.g.gs.Inning = 1;

@@ -2,11 +2,15 @@
 // requests served before the pitch, and the pitch itself.
 #include <string>
 
+#include "console/keys.h"
+#include "console/menu_bar.h"
+#include "console/screen.h"
 #include "console/text.h"
 #include "engine/announcer.h"
 #include "engine/at_bat.h"
 #include "engine/game_calls.h"
 #include "engine/game_loop.h"
+#include "engine/person_keys.h"
 #include "engine/player_panels.h"
 #include "engine/scoreboard.h"
 
@@ -59,6 +63,21 @@ void ComputerManager(Session& s) {
     }
 }
 
+// With the warm-up rule, a person whose pinch hitter or runner took the
+// pitcher's place needs someone throwing: the newcomer himself when he is on
+// the staff (he pitches next), otherwise a reliever he starts now.
+void NextPitcherAfterPinch(Session& s, int battingPos) {
+    const int it = s.g.gs.it;
+    if (s.prefs.WarmupRule == 0 || s.g.tm.ComputerManaged[it] != 0 || s.g.pl.PosCode(battingPos, it) != 1) return;
+    const int p = calls::FindPlayer(s, FirstPitcherSlot, s.g.tm.LastPitcherSlot[it], it, s.g.pl.PlayerName(battingPos, it));
+    if (p != 0) {
+        s.g.pl.WarmUp(p, it) = 1;
+        s.g.tm.CurPitcher[it] = p;
+    } else if (s.hooks.WarmUpBullpen) {
+        s.hooks.WarmUpBullpen(s);
+    }
+}
+
 // Serves the first pending request; true when one was served (the pass then
 // starts again for the same batter).
 bool ServeRequest(Session& s) {
@@ -82,12 +101,18 @@ bool ServeRequest(Session& s) {
         return true;
     }
     if (req.ReqCallBullpen) {
+        ShowPitchCount(s, gs.it);
+        console::ClearKeyboard(s);
         int none = 0;
         if (s.hooks.Bullpen) s.hooks.Bullpen(s, none, gs.it, 0, TrueValue);
         req.ReqCallBullpen = FalseValue;
         return true;
     }
     if (req.ReqVisitMound) {
+        if (tm.ComputerManaged[gs.id] == 0) {
+            ShowPitchCount(s, gs.id);
+            console::ClearKeyboard(s);
+        }
         const int old = gs.ip;
         int np = loop.NewPitcher;
         if (s.hooks.Bullpen) s.hooks.Bullpen(s, np, gs.id, 0, FalseValue);
@@ -108,7 +133,6 @@ bool ServeRequest(Session& s) {
             PlayMsg(s, "01", "0", "0", "26", old, gs.id, 0, 0);
             PlayMsg(s, "02", "0", "0", "26", gs.ip, gs.id, 0, 0);
             ShowPlayText(s, true, false);
-            ShowSubstitution(s, true);
             PauseDelay(s, 800);
             if (done) {
                 PlayMsg(s, "04", "0", "0", "20", 0, gs.id, 0, 0);
@@ -117,6 +141,7 @@ bool ServeRequest(Session& s) {
                 PauseDelay(s, 800);
             }
         }
+        ShowSubstitution(s, true);
         loop.DefenceChanged = TrueValue;
         s.g.gc.GameFieldE(gs.ip, gs.id, 1) = 1;
         return true;
@@ -135,6 +160,7 @@ bool ServeRequest(Session& s) {
         loop.OffenceSubstituted = TrueValue;
         s.g.gc.GameFieldE(s.g.pl.LineupRef(pos, gs.it), gs.it, 12) = 1;
         s.tuning.PinchRunCount += 1;
+        NextPitcherAfterPinch(s, pos);
         return true;
     }
     if (req.ReqPinchHit && !loop.PinchHitThisBatter) {
@@ -151,14 +177,20 @@ bool ServeRequest(Session& s) {
         loop.PinchHitThisBatter = TrueValue;
         loop.OffenceSubstituted = TrueValue;
         s.g.gc.GameFieldE(s.g.pl.LineupRef(gs.BatterSlot, gs.it), gs.it, 11) = 1;
+        NextPitcherAfterPinch(s, gs.BatterSlot);
         return true;
     }
     if (req.ReqSubstitute) {
         int changed = 0;
+        console::PushScreen(s);
         if (s.hooks.LineUp) s.hooks.LineUp(s, gs.id, changed);
+        console::PopScreen(s);
         req.ReqSubstitute = FalseValue;
         loop.DefenceChanged = TrueValue;
-        if (GameShown(s)) ScoreBoard(s, true, true);
+        if (GameShown(s)) {
+            ScoreBoard(s, true, true);
+            console::MenuBar(s, 0);
+        }
         ShowSubstitution(s, true);
         if (changed) {
             PlayMsg(s, "01", "0", "0", "28", 0, gs.id, 0, 0);
@@ -166,8 +198,16 @@ bool ServeRequest(Session& s) {
         }
         return true;
     }
+    if (req.ReqViewLineup || req.ReqViewOpponent) {
+        const int team = req.ReqViewLineup ? 2 : 1;
+        if (s.hooks.ViewLineup) s.hooks.ViewLineup(s, team);
+        req.ReqViewLineup = req.ReqViewOpponent = FalseValue;
+        return true;
+    }
     if (req.ReqSwapPositions) {
+        console::PushScreen(s);
         if (s.hooks.DefPositions) s.hooks.DefPositions(s, 3, gs.id);
+        console::PopScreen(s);
         req.ReqSwapPositions = FalseValue;
         ShowSubstitution(s, true);
         loop.DefenceChanged = TrueValue;

@@ -6,6 +6,7 @@
 
 #include "console/text.h"
 #include "console/windows.h"
+#include "manager/bullpen_window.h"
 #include "manager/engine_calls.h"
 #include "manager/lineup.h"
 #include "manager/reliever.h"
@@ -99,15 +100,24 @@ void MarkSaveCandidates(Session& s, int team) {
 
 void Bullpen(Session& s, int& newPitcher, int team, int preset, bool warmUpOnly) {
     newPitcher = 0;
-    if (warmUpOnly) return; // starting a reliever throwing belongs to the bullpen window
-    if (s.g.tm.np(team) >= MaxPitchersPerGame) return;
+    const bool person = s.g.tm.ComputerManaged(team) == 0;
+    if (!warmUpOnly && s.g.tm.np(team) >= MaxPitchersPerGame) {
+        int key = 0;
+        if (person)
+            console::PopUp(s, s.ui.OriginRow + 12, s.ui.OriginCol + 18, " No more pitchers can be used in this game. ",
+                           s.ui.ColorMsgBox, 2, key);
+        return;
+    }
     if (preset != 0) {
         newPitcher = preset;
-    } else {
-        // The computer's choice; a person-managed team gets it too until the
-        // bullpen window's pick list is in the build.
+    } else if (!warmUpOnly && !person) {
         newPitcher = ChooseReliever(s, team);
         if (newPitcher == 0) return;
+    } else {
+        const int p = BullpenWindow(s, team, warmUpOnly);
+        if (warmUpOnly || p == 0) return;
+        s.g.pl.UsedFlag(s.g.gs.ip, team) = TrueValue;
+        newPitcher = p;
     }
     PutNewPitcherIn(s, team, newPitcher);
 }
@@ -115,10 +125,7 @@ void Bullpen(Session& s, int& newPitcher, int team, int preset, bool warmUpOnly)
 std::string BullpenLine(const Session& s, int slot, int team, bool warmUpOnly) {
     const auto& pl = s.g.pl;
     std::string line(66, ' ');
-    auto put = [&](int col, int width, const std::string& text) {
-        line.replace(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(width),
-                     console::LeftAlign(text, width));
-    };
+    auto put = [&](int col, int width, const std::string& text) { console::PlaceField(line, col, width, text); };
     std::string mark = " ";
     if (pl.UsedFlag(slot, team) != 0 || slot == s.g.tm.CurPitcher(team)) {
         mark = "x";

@@ -1,13 +1,18 @@
 #include "manager/hooks_install.h"
 
 #include "manager/bullpen.h"
+#include "manager/bullpen_window.h"
+#include "manager/def_positions.h"
 #include "manager/dh_rule.h"
 #include "manager/lineup.h"
 #include "manager/lineup_checks.h"
+#include "manager/lineup_window.h"
 #include "manager/manage.h"
 #include "manager/pinch.h"
 #include "manager/reliever.h"
 #include "manager/rotation.h"
+#include "manager/starter_window.h"
+#include "manager/strategy.h"
 
 namespace krv::manager {
 
@@ -55,6 +60,26 @@ void Install(Hooks& h) {
             const bool tookMound = PitcherInLineupCheck(x, pos);
             mustEnter = pos != 0 && !tookMound ? TrueValue : FalseValue;
         };
+    // The person's windows.
+    if constexpr (requires { h.SelectStarter; })
+        h.SelectStarter = [](Session& x, int team, int topRow, int& pitcher) { SelectStarter(x, team, topRow, pitcher); };
+    if constexpr (requires { h.PickRotation; })
+        h.PickRotation = [](Session& x, int team, int& pitcher) { PickRotation(x, team, pitcher); };
+    if constexpr (requires { h.WarmUpBullpen; }) h.WarmUpBullpen = [](Session& x) { WarmUpBullpen(x); };
+    if constexpr (requires { h.LineUp; })
+        h.LineUp = [](Session& x, int team, int& changed) { LineUp(x, team, changed); };
+    if constexpr (requires { h.ViewLineup; }) h.ViewLineup = [](Session& x, int team) { ViewLineup(x, team); };
+    if constexpr (requires { h.DefPositions; })
+        h.DefPositions = [](Session& x, int rowOffset, int team) { DefPositions(x, rowOffset, team); };
+    if constexpr (requires { h.AskDefChange; })
+        h.AskDefChange = [](Session& x, int& key, std::string& answer) { AskDefChange(x, key, answer); };
+    if constexpr (requires { h.DefCheck; }) h.DefCheck = [](Session& x, int showNotes) { DefCheck(x, showNotes); };
+    if constexpr (requires { h.StrategyMenu; })
+        h.StrategyMenu = [](Session& x, int team, int& choice) { StrategyMenu(x, team, choice); };
+    if constexpr (requires { h.OpenStrategyPanel; })
+        h.OpenStrategyPanel = [](Session& x, int team) { OpenStrategyPanel(x, team); };
+    if constexpr (requires { h.StrategyPanelKey; })
+        h.StrategyPanelKey = [](Session& x, int team, int key, int& ready) { StrategyPanelKey(x, team, key, ready); };
 }
 
 } // namespace

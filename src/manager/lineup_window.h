@@ -36,5 +36,10 @@ int LastShownSlot(const Session& s, int team);
 
 // The line-up window; changed (out) TRUE when an exchange was made.
 void LineUp(Session& s, int team, int& changed);
+// The read-only view of a team's line-up during a game.
+void ViewLineup(Session& s, int team);
+// Waits for a key the line-up panels act on (Esc, S, M, and the arrows
+// within the scroll limits) and moves the scroll offsets; others beep.
+int ScrollPanelKey(Session& s, int& vScroll, int& hScroll);
 
 } // namespace krv::manager

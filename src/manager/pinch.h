@@ -1,6 +1,6 @@
 #pragma once
-// The pinch-hit and pinch-run substitutions of a computer-managed team (the
-// person's bench window comes with the console's pick lists).
+// Pinch hitters and runners: the substitution itself, which the computer
+// manager's choice and the person's bench window both end in.
 #include "shared/session.h"
 
 namespace krv::manager {
@@ -10,5 +10,14 @@ namespace krv::manager {
 void PinchH(Session& s, int& slot);
 // Bench slot `slot` runs for the runner at batting position runnerPos.
 void PinchR(Session& s, int& slot, int& runnerPos);
+
+// Bench slot `slot` takes batting position b of the team at bat (as pinch
+// runner when `runner`). FALSE, with nothing changed, when the slot is no
+// bench slot or the pitcher would be replaced with no reliever left.
+bool PinchSubstitute(Session& s, int slot, int b, bool runner);
+
+// The person's windows (the bench list, the runner's base).
+void PersonPinchH(Session& s, int& slot);
+void PersonPinchR(Session& s, int& slot, int& runnerPos);
 
 } // namespace krv::manager

@@ -37,7 +37,17 @@ int StarterOfPlace(Session& s, const RotationRecord& rec, int team, int place) {
     const int last = s.g.tm.LastPitcherSlot(team);
     if (place >= 1 && place <= 5) {
         int p = rec.starters[place];
-        return p >= FirstPitcherSlot && p <= last ? p : FirstPitcherSlot;
+        if (p >= FirstPitcherSlot && p <= last) return p;
+        // An empty spot: the first pitcher of the staff starts, and a watched
+        // game says so.
+        if (s.prefs.PopUpFlag != 0) {
+            int key = 0;
+            console::PopUp(s, s.ui.OriginRow + 12, s.ui.OriginCol + 10,
+                           " Rotation spot " + std::to_string(place) + " of " + TrimRight(s.g.tm.TeamFile(team)) +
+                               " is empty; the first pitcher of the staff starts. ",
+                           s.ui.ColorMsgBox, 2, key);
+        }
+        return FirstPitcherSlot;
     }
     if (place > 5 && place < last - 8) return 9 + place;
     s.con.Beep();

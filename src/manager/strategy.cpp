@@ -119,4 +119,41 @@ void SetPanelItem(Session& s, int team, const StrategyPanelState& p, int value, 
     SetStrategyItem(s, team, p.pointer - 1, value);
 }
 
+namespace {
+
+// The panel window of a team (layout rows and columns).
+struct PanelBox {
+    int top, left, bottom, right;
+};
+
+PanelBox PanelOf(const Session& s, int team) {
+    const int r0 = s.ui.OriginRow, c0 = s.ui.OriginCol;
+    const int bottom = r0 + (AtBat(s, team) ? 23 : 24);
+    return team == 1 ? PanelBox{r0 + 10, c0 + 13, bottom, c0 + 36} : PanelBox{r0 + 10, c0 + 44, bottom, c0 + 67};
+}
+
+int& PointerOf(Session& s, int team) { return team == 1 ? s.loop.MenuPtrVis : s.loop.MenuPtrHome; }
+
+} // namespace
+
+void OpenStrategyPanel(Session& s, int team) {
+    const PanelBox b = PanelOf(s, team);
+    const char* footer = team == 1 ? "  W\\X   A-D " : "  8|2   4-6 ";
+    console::DispWindow(s, b.top, b.left, b.bottom, b.right, s.ui.ColorWindow, AtBat(s, team) ? "Offense" : "Defense",
+                        footer, 0, 0, 0);
+    StrategyPanel(s, b.top, b.left, b.bottom, b.right, AtBat(s, team) ? 1 : 2);
+    console::PrintAt(s, s.ui.OriginRow + 11 + PointerOf(s, team), b.left + 1, std::string(1, char(175)), s.ui.ColorWindow);
+}
+
+void StrategyPanelKey(Session& s, int team, int key, int& ready) {
+    const bool home = team == 2;
+    StrategyPanelState p{PointerOf(s, team)};
+    const int col = PanelOf(s, team).left + 1, row = s.ui.OriginRow + 11;
+    if (key == (home ? '8' : 'W')) MovePanelPointer(s, team, p, 'U', row, col);
+    else if (key == (home ? '2' : 'X')) MovePanelPointer(s, team, p, 'D', row, col);
+    else if (key == (home ? '4' : 'A')) SetPanelItem(s, team, p, TrueValue, ready);
+    else if (key == (home ? '6' : 'D')) SetPanelItem(s, team, p, FalseValue, ready);
+    PointerOf(s, team) = p.pointer;
+}
+
 } // namespace krv::manager

@@ -52,4 +52,10 @@ void MovePanelPointer(Session& s, int team, StrategyPanelState& p, char directio
 // mark in the panel's two mark columns.
 void SetPanelItem(Session& s, int team, const StrategyPanelState& p, int value, int& ready);
 
+// The at-bat loop's panel calls: the panel window of a team with its
+// pointer, and a key of an open panel (W X A D for the visitors, 8 2 4 6 for
+// the home team: up, down, set, clear).
+void OpenStrategyPanel(Session& s, int team);
+void StrategyPanelKey(Session& s, int team, int key, int& ready);
+
 } // namespace krv::manager

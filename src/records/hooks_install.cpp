@@ -4,6 +4,7 @@
 #include "records/highlights.h"
 #include "records/record_file.h"
 #include "records/rollup.h"
+#include "records/score_card_window.h"
 #include "records/stats_files.h"
 #include "records/stats_paths.h"
 
@@ -53,6 +54,7 @@ void InstallHooks(Session& s) {
     h.AccumulateGameStats = [](Session& ss) { AccumulateGameStats(ss); };
     h.SaveStatsFiles = [](Session& ss) { SaveStatsFiles(ss); };
     h.BoxScore = [](Session& ss) { BoxScore(ss); };
+    h.ShowScoreCard = ShowScoreCard;
     h.StarBoxAndBoxScoreFiles = [](Session& ss) { StarBoxAndBoxScoreFiles(ss); };
 }
 

@@ -138,12 +138,4 @@ ReportOutcome StatReport(Session& s, const StatReportOptions& opt, std::string& 
     return stopped ? ReportOutcome::Stopped : ReportOutcome::Written;
 }
 
-void StatsReport(Session& s) {
-    StatReportOptions opt;
-    opt.file = DefaultReportFile(s);
-    std::string name;
-    if (StatReport(s, opt, name) != ReportOutcome::NotMade)
-        console::ShowMessageBox(s, "The statistics report is in " + name + ".");
-}
-
 } // namespace krv::records

@@ -72,13 +72,18 @@ void WriteBlocks(ReportFile& out, const LeagueState& lg, const std::vector<Block
     }
 }
 
+// A heading between two rules of `=`.
+void Banner(ReportFile& out, const std::string& heading, std::size_t rule) {
+    out.Blank(3);
+    out.Put(std::string(rule, '='));
+    out.Put(heading);
+    out.Put(std::string(rule, '='));
+    out.Blank();
+}
+
 void WriteLeaders(ReportFile& out, const LeagueState& lg, const Requirements& req) {
     const std::string name = LeagueName(lg.letter);
-    out.Blank(3);
-    out.Put(std::string(29, '='));
-    out.Put("League Batting Leaders - " + name);
-    out.Put(std::string(29, '='));
-    out.Blank();
+    Banner(out, "League Batting Leaders - " + name, 29);
     WriteBlocks(out, lg,
                 {{"Batting Avg (Based on " + console::FormatInt(req.batting, "#####") +
                       " PA) ====    Runs ================================",
@@ -91,11 +96,7 @@ void WriteLeaders(ReportFile& out, const LeagueState& lg, const Requirements& re
                   LOnBase},
                  {"Slugging ===========================    Runs Created Per 27 Outs ============", LSlugging,
                   LRunsCreated}});
-    out.Blank(3);
-    out.Put(std::string(30, '='));
-    out.Put("League Pitching Leaders - " + name);
-    out.Put(std::string(30, '='));
-    out.Blank();
+    Banner(out, "League Pitching Leaders - " + name, 30);
     WriteBlocks(out, lg,
                 {{"Innings ============================    Wins ================================", LInnings, LWins},
                  {"ERA (Based on " + console::FormatInt(req.pitching, "#####") +

@@ -26,6 +26,9 @@ struct GameLoopState {
     int AnthemPlayed = 0, RedrawAtStart = -1; // the first game of a session draws the whole screen
     int SavedSinceGameStart = 0, GameResultOpen = 0;
     int FullStrategyMenus = -1;
+    // The pointers of the two compact strategy panels (1 = EXIT), set back
+    // to 1 at every wait for the person's keys.
+    int MenuPtrVis = 1, MenuPtrHome = 1;
     // The run.
     int ManualNextGame = 0, PausePending = 0, QuitAfterGame = 0;
     int GamesPlayedInProcess = 0;

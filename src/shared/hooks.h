@@ -60,6 +60,17 @@ struct GameHooks {
     std::function<void(Session&, int pos, int& mustEnter)> PitcherInLineupCheck;
     // The line-up window; changed (out) TRUE when a player was exchanged.
     std::function<void(Session&, int team, int& changed)> LineUp;
+    // The read-only view of a team's line-up.
+    std::function<void(Session&, int team)> ViewLineup;
+    // "Want to change defensive positioning?" before a game; key (out) the
+    // key that ended it (F3 cancels), answer (out) "Y" or "N".
+    std::function<void(Session&, int& key, std::string& answer)> AskDefChange;
+    // The full strategy menu of a person-managed team; choice (out) the item, 0 for none.
+    std::function<void(Session&, int team, int& choice)> StrategyMenu;
+    // Draws a team's compact strategy panel, and takes a key of an open one
+    // (ready in/out: the team needs no more input before the pitch).
+    std::function<void(Session&, int team)> OpenStrategyPanel;
+    std::function<void(Session&, int team, int key, int& ready)> StrategyPanelKey;
     std::function<void(Session&, int rowOffset, int team)> DefPositions;
     // Warnings about fielders out of position for the fielding team.
     std::function<void(Session&, int showNotes)> DefCheck;

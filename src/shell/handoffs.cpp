@@ -2,8 +2,8 @@
 
 #include "console/menu_bar.h"
 #include "console/viewer.h"
-#include "records/stats_report.h"
 #include "console/windows.h"
+#include "records/stats_report.h"
 
 namespace krv::shell {
 

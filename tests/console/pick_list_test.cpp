@@ -334,9 +334,10 @@ TEST(PickListTest, DumpWritesTheWholeListOnlyWithADumpName) {
     f.Pick(items, 0, 6, 1, Width, "CARD.LOG");
     const auto lines = platform::ReadTextLines((dir.path / "CARD.LOG").string());
     ASSERT_TRUE(lines.has_value());
-    EXPECT_NE(std::find(lines->begin(), lines->end(), "Heading"), lines->end());
-    EXPECT_NE(std::find(lines->begin(), lines->end(), "One"), lines->end());
-    EXPECT_NE(std::find(lines->begin(), lines->end(), "Marked"), lines->end());
+    // The list printer's text ends with the items, right-trimmed, heading marks dropped.
+    ASSERT_GE(lines->size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lines->end() - 3, lines->end()),
+              (std::vector<std::string>{"Heading", "One", "%Marked"}));
     EXPECT_EQ(f.key, KeyEsc);
     // The message was up for two seconds, then the screen came back.
     EXPECT_GE(f.clock.sleptMs, 2000);

@@ -182,4 +182,19 @@ struct ManagerWorld {
     }
 };
 
+// Visitors bat against the home team in the field.
+inline void Situation(Session& s, int inning, int outs, int r1, int r2, int r3, int homeRuns, int visitorRuns) {
+    auto& gs = s.g.gs;
+    gs.Inning = inning;
+    gs.Outs = outs;
+    gs.Runner1 = r1;
+    gs.Runner2 = r2;
+    gs.Runner3 = r3;
+    s.g.tm.Runs(2) = homeRuns;
+    s.g.tm.Runs(1) = visitorRuns;
+    gs.it = 1;
+    gs.id = 2;
+    gs.ip = s.g.tm.CurPitcher(2);
+}
+
 } // namespace krv::manager::testing

@@ -13,6 +13,7 @@ namespace krv::manager {
 namespace {
 
 using testing::ManagerWorld;
+using testing::Situation;
 using Flag = int RequestFlags::*;
 
 // Every flag that is set, as members.
@@ -87,18 +88,6 @@ struct ComputerCase {
     std::function<void(Session&)> setUp;
 };
 
-void Situation(Session& s, int inning, int outs, int r1, int r2, int r3, int homeRuns, int visitorRuns) {
-    auto& gs = s.g.gs;
-    gs.Inning = inning;
-    gs.Outs = outs;
-    gs.Runner1 = r1;
-    gs.Runner2 = r2;
-    gs.Runner3 = r3;
-    s.g.tm.Runs(2) = homeRuns;
-    s.g.tm.Runs(1) = visitorRuns;
-    Halves(s, 1);
-    gs.ip = s.g.tm.CurPitcher(2);
-}
 
 TEST(StrategyMenu, TheComputerSetsTheSameFlagForTheSameDecision) {
     const ComputerCase cases[] = {

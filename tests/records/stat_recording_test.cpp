@@ -4,7 +4,7 @@
 
 #include "records/stat_recording.h"
 #include "records_fixture.h"
-#include "shared/le_bytes.h"
+#include "stats_set_builder.h"
 
 namespace krv::records::testing {
 namespace {
@@ -50,14 +50,7 @@ TEST(RecordingNames, EqualNamesAreRefusedOnlyWhereTheyWouldClash) {
 class RestartOwnerTest : public RecordsTest {
 protected:
     void WriteRestart(const std::string& stem, const std::string& schedule) {
-        std::string rec(30, ' ');
-        rec.replace(0, 12, (schedule + std::string(12, ' ')).substr(0, 12));
-        rec.replace(12, 8, "04/12/41");
-        PutLE16(rec, 20, 3);
-        PutLE16(rec, 22, 1);
-        PutLE16(rec, 24, 2);
-        PutLE32(rec, 26, 77);
-        std::ofstream(P(stem + ".RES"), std::ios::binary) << rec;
+        std::ofstream(P(stem + ".RES"), std::ios::binary) << RestartRecord(schedule, "04/12/41", 3, 1, 2, 77);
     }
 };
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "shared/le_bytes.h"
 #include "shared/stats_data.h"
 
 namespace krv::records::testing {
@@ -18,6 +19,20 @@ struct GameSide {
     std::string league, division, team;
     int runs = 0, hits = 0, errors = 0, lob = 0, dp = 0;
 };
+
+// The 30-byte record of a restart file: schedule name, date, slot, game in
+// the slot, games in the slot and the schedule's game.
+inline std::string RestartRecord(const std::string& schedule, const std::string& date, int slot, int slotGame,
+                                 int slotGames, int scheduleGame) {
+    std::string rec(30, ' ');
+    rec.replace(0, 12, (schedule + std::string(12, ' ')).substr(0, 12));
+    rec.replace(12, 8, (date + std::string(8, ' ')).substr(0, 8));
+    PutLE16(rec, 20, slot);
+    PutLE16(rec, 22, slotGame);
+    PutLE16(rec, 24, slotGames);
+    PutLE32(rec, 26, scheduleGame);
+    return rec;
+}
 
 class StatsSetBuilder {
 public:

@@ -87,9 +87,11 @@ TEST_F(MenuRun, EscInTheMainMenuEndsTheProgram) {
 }
 
 TEST_F(MenuRun, ManualSingleGameThenPlayAgainWithTheSameTeams) {
-    // Manual mode, the teams, the two rule questions, "Manager Options":
-    // the computer manages both sides at delay 0.
-    const std::string game = "nnYY0" + std::string(Esc);
+    // Manual mode, the teams, each team's starter (Enter takes the first in
+    // the list), the two rule questions, each team's line-up as it stands and
+    // no change of positions (Esc, Esc), "Manager Options": the computer
+    // manages both sides at delay 0.
+    const std::string game = "\n\nnn" + std::string(4, *Esc) + "YY0" + std::string(Esc);
     Keys("x\n" + PickTwoTeams + game);
     // After the game: N, "Play again with same teams?" Y; the same set-up
     // and game again; then Q and "Return to Main Menu?" Y; Esc ends.
@@ -100,9 +102,12 @@ TEST_F(MenuRun, ManualSingleGameThenPlayAgainWithTheSameTeams) {
 }
 
 TEST_F(MenuRun, TwoTeamSimulationEndsAtThePostSimulationMenuBar) {
-    // Two-team mode, the teams, "Simulation Options" (3 games),
-    // "More Simulation Options" as they stand (delay 0).
-    Keys(std::string("x") + Down + "\n" + PickTwoTeams + "3" + Esc + Esc);
+    // Two-team mode, the teams, each team's rotation window (the first
+    // starter, Esc, [O]K), "Simulation Options" (3 games), each team's
+    // line-up as it stands and no change of positions, "More Simulation
+    // Options" as they stand (delay 0).
+    const std::string rotation = "\n" + std::string(Esc) + "O";
+    Keys(std::string("x") + Down + "\n" + PickTwoTeams + rotation + rotation + "3" + Esc + std::string(4, *Esc) + Esc);
     Keys(std::string("N") + Esc);
     EXPECT_EQ(Run(), ExitOk);
     EXPECT_EQ(LineScores(), 3);

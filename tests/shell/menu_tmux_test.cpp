@@ -10,7 +10,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "support/tmux_session.h"
+#include "platform/process.h"
+#include "support/run_program.h"
 
 namespace krv::shell {
 namespace {
@@ -20,37 +21,53 @@ namespace fs = std::filesystem;
 class MenuTmuxTest : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        if (!testing::TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-        tmux_ = std::make_unique<testing::TmuxSession>("menu");
+        if (platform::FindOnPath("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+        socket_ = "krv-menu-" + std::to_string(getpid()) + "-" + std::to_string(GetParam().second);
+        setenv("KRV_HEADLESS", "0", 1);
         setenv("KRV_SEED", "11", 1);
-        dir_ = fs::temp_directory_path() / ("krv-menu-" + std::to_string(getpid()) + "-" + std::to_string(GetParam().second));
+        setenv("LC_ALL", "C.UTF-8", 1);
+        dir_ = fs::temp_directory_path() / socket_;
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         for (const char* name : {"BASEBALL.CFG", "BASEBALL.MSG", "STADIUM.TXT", "2041ABOR.DAT", "2041NTID.DAT"})
             fs::copy_file(fs::path(KRV_SOURCE_DIR) / "data" / name, dir_ / name);
     }
     void TearDown() override {
-        tmux_.reset();
+        if (!socket_.empty()) Quiet({"kill-server"});
         if (!dir_.empty()) fs::remove_all(dir_);
         unsetenv("KRV_SEED");
     }
-    // Waits up to twenty seconds: a loaded machine may be slow to start.
-    bool WaitFor(const std::string& text) const {
-        for (int i = 0; i < 4; ++i)
-            if (tmux_->WaitFor(text)) return true;
+    std::vector<std::string> Argv(const std::vector<std::string>& args) const {
+        std::vector<std::string> argv = {"tmux", "-u", "-L", socket_, "-f", "/dev/null"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return argv;
+    }
+    void Quiet(const std::vector<std::string>& args) { platform::StartProgram(Argv(args), {true, true}); }
+    std::string Text() { return testing::CaptureOutput(Argv({"capture-pane", "-p", "-t", "krv"})); }
+    void Send(const std::vector<std::string>& keys) {
+        std::vector<std::string> args{"send-keys", "-t", "krv"};
+        args.insert(args.end(), keys.begin(), keys.end());
+        Quiet(args);
+    }
+    // Waits (at most 20 s) until the pane shows the text.
+    bool WaitFor(const std::string& text) {
+        for (int i = 0; i < 200; ++i) {
+            if (Text().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         return false;
     }
-    void Send(const std::vector<std::string>& keys) const {
-        for (const std::string& k : keys) tmux_->Keys(k);
-    }
-    std::string Text() const { return tmux_->Screen(); }
-    std::unique_ptr<testing::TmuxSession> tmux_;
+    std::string socket_;
     fs::path dir_;
 };
 
 TEST_P(MenuTmuxTest, NewcomerPicksTwoTeamsWatchesAGameAndQuits) {
     const auto [rows, cols] = GetParam();
-    tmux_->Start({"-c", dir_.string(), KRV_BINARY}, cols, rows);
+    // The shell stays the pane's process and records the program's status
+    // (tmux alone may mark the pane dead before it has the status).
+    Quiet({"new-session", "-d", "-s", "krv", "-x", std::to_string(cols), "-y", std::to_string(rows), "-c", dir_.string(),
+           std::string(KRV_BINARY) + "; exit $?"});
+    Quiet({"set-option", "-t", "krv", "remain-on-exit", "on"});
     ASSERT_TRUE(WaitFor("KRV")) << Text();
     Send({"x"});
     ASSERT_TRUE(WaitFor("KRV Main Menu")) << Text();
@@ -65,10 +82,22 @@ TEST_P(MenuTmuxTest, NewcomerPicksTwoTeamsWatchesAGameAndQuits) {
     Send({"Escape"});
     ASSERT_TRUE(WaitFor("HOME TEAM")) << Text();
     Send({"Down", "Enter"});
+    // Each team's starter: the first in the list.
+    for (const char* team : {"Borealis", "Tidewater"}) {
+        ASSERT_TRUE(WaitFor(std::string("Select Starting Pitcher for '41 ") + team)) << Text();
+        Send({"Enter"});
+    }
     ASSERT_TRUE(WaitFor("Use Designated Hitter?")) << Text();
     Send({"n"});
     ASSERT_TRUE(WaitFor("Use Automatic Runner?")) << Text();
     Send({"n"});
+    // Each team's line-up as it stands, and no change of positions.
+    for (const char* team : {"Borealis", "Tidewater"}) {
+        ASSERT_TRUE(WaitFor(std::string("Lineup for '41 ") + team)) << Text();
+        Send({"Escape"});
+        ASSERT_TRUE(WaitFor("Want to change defensive positioning?")) << Text();
+        Send({"Escape"});
+    }
     ASSERT_TRUE(WaitFor("Manager Options and other Preferences")) << Text();
     // The computer manages both sides; delay 1 to watch.
     Send({"Y", "Y", "1", "Escape"});
@@ -76,17 +105,13 @@ TEST_P(MenuTmuxTest, NewcomerPicksTwoTeamsWatchesAGameAndQuits) {
     Send({"q"});
     ASSERT_TRUE(WaitFor("for Main Menu")) << Text();
     Send({"q"});
-    // The program ends: the pane is dead, with status 0 where tmux has
-    // learnt it (it does not always report the status of a pane whose
-    // program it has already reaped; the headless test checks the status).
     std::string state;
-    for (int i = 0; i < 300 && state.rfind("1", 0) != 0; ++i) {
-        state = tmux_->Tmux({"display-message", "-p", "-t", "krv", "#{pane_dead} #{pane_dead_status}#{pane_dead_signal}"});
+    // tmux marks the pane dead a moment before it records the exit status.
+    for (int i = 0; i < 300 && (state.rfind("1 ", 0) != 0 || state == "1 \n"); ++i) {
+        state = testing::CaptureOutput(Argv({"display-message", "-p", "-t", "krv", "#{pane_dead} #{pane_dead_status}"}));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    state = tmux_->Tmux({"display-message", "-p", "-t", "krv", "#{pane_dead} #{pane_dead_status}#{pane_dead_signal}"});
-    EXPECT_TRUE(state == "1 0\n" || state == "1 \n") << state << Text();
+    EXPECT_EQ(state, "1 0\n") << Text();
     // The terminal was given back: the program's screen is gone from the
     // main screen of the pane.
     EXPECT_EQ(Text().find("Out:"), std::string::npos);
