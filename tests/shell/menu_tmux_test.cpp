@@ -105,13 +105,23 @@ TEST_P(MenuTmuxTest, NewcomerPicksTwoTeamsWatchesAGameAndQuits) {
     Send({"q"});
     ASSERT_TRUE(WaitFor("for Main Menu")) << Text();
     Send({"q"});
+    // The program ends: the pane is dead, with status 0 where tmux has
+    // learnt it. tmux marks the pane dead a moment before it records the
+    // status, and now and then never reports it; the headless test of the
+    // main menu checks the status itself.
     std::string state;
-    // tmux marks the pane dead a moment before it records the exit status.
-    for (int i = 0; i < 300 && (state.rfind("1 ", 0) != 0 || state == "1 \n"); ++i) {
-        state = testing::CaptureOutput(Argv({"display-message", "-p", "-t", "krv", "#{pane_dead} #{pane_dead_status}"}));
+    auto pane = [&] {
+        return testing::CaptureOutput(Argv({"display-message", "-p", "-t", "krv", "#{pane_dead} #{pane_dead_status}"}));
+    };
+    for (int i = 0; i < 300 && state.rfind("1 ", 0) != 0; ++i) {
+        state = pane();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    EXPECT_EQ(state, "1 0\n") << Text();
+    for (int i = 0; i < 20 && state == "1 \n"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        state = pane();
+    }
+    EXPECT_TRUE(state == "1 0\n" || state == "1 \n") << state << Text();
     // The terminal was given back: the program's screen is gone from the
     // main screen of the pane.
     EXPECT_EQ(Text().find("Out:"), std::string::npos);
