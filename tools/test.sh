@@ -13,4 +13,7 @@ cmake -S "$root" -B "$b" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
 flock /tmp/krv-build.lock cmake --build "$b" -j"$jobs"
 cd "$b"
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+# The tests under tmux watch a real terminal in real time: they run one at a
+# time after the rest, so a loaded machine cannot starve them.
+ctest --output-on-failure -j"$(nproc)" --timeout 600 -E Tmux
+ctest --output-on-failure --timeout 600 -R Tmux

@@ -8,11 +8,11 @@
 #include "console/colors.h"
 #include "console/form.h"
 #include "console/libraries.h"
+#include "console/printing.h"
 #include "console/screen.h"
 #include "console/text.h"
 #include "console/windows.h"
 #include "platform/files.h"
-#include "platform/process.h"
 
 namespace krv::console {
 namespace fs = std::filesystem;
@@ -160,27 +160,6 @@ bool CopyFile(const std::string& from, const std::string& to, std::string& error
         return false;
     }
     return true;
-}
-
-// The document program of the settings (WORDPAD=, xdg-open when the
-// preferences were read without one) as an argument vector; empty when
-// there is none or it is not installed.
-std::vector<std::string> DocumentProgram(const Session& s) {
-    std::vector<std::string> argv;
-    std::string word;
-    for (char c : s.prefs.WordPadCmd + " ") {
-        if (c != ' ') {
-            word.push_back(c);
-        } else if (!word.empty()) {
-            argv.push_back(word);
-            word.clear();
-        }
-    }
-    if (argv.empty()) return argv;
-    const bool found = argv[0].find('/') != std::string::npos ? platform::FileExists(argv[0])
-                                                             : !platform::FindOnPath(argv[0]).empty();
-    if (!found) argv.clear();
-    return argv;
 }
 
 } // namespace
@@ -346,22 +325,12 @@ void ViewerSaveAs(Session& s, ViewerState& v) {
     Reopen(v);
 }
 
+// Printing goes the way of every print: to the spooler, else the document
+// program (waited for), else the person is told where the file is.
 void ViewerPrint(Session& s, ViewerState& v) {
-    std::vector<std::string> argv = DocumentProgram(s);
-    if (argv.empty()) {
-        ShowMessageBox(s, "No program to open documents is installed.|The file is " + v.path);
-        return;
-    }
-    int key = 0;
-    PopUp(s, s.ui.OriginRow + 13, s.ui.OriginCol + 30, "Launching " + BaseName(argv[0]) + ".", s.ui.ColorMsgBox, 1,
-          key);
     v.file.close();
     Delay(s, 500);
-    argv.push_back(v.path);
-    s.con.Suspend();
-    const int status = platform::StartProgram(argv, platform::StartOptions{true, false});
-    s.con.Resume();
-    if (status < 0) ShowMessageBox(s, "Could not start " + argv[0] + ".|The file is " + v.path);
+    PrintFile(s, v.path, true);
     Delay(s, 500);
     Reopen(v);
 }

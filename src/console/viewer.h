@@ -58,8 +58,8 @@ std::string ViewerStatusLine(const Prefs& p, const std::string& file, int width)
 // itself (names compared without regard to case, or the same file by
 // another path), and only after a yes when another file has that name.
 void ViewerSaveAs(Session& s, ViewerState& v);
-// Opens the file in the document program and waits for it; without one the
-// person is told where the file is.
+// Opens the file in the document program and waits for it; without one (or
+// when it fails) the person is told where the file is.
 void ViewerPrint(Session& s, ViewerState& v);
 
 } // namespace krv::console

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -318,7 +319,11 @@ TEST_F(ViewerTest, PrintOpensTheDocumentProgramWithTheFileAsOneArgument) {
 
 TEST_F(ViewerTest, WithoutADocumentProgramThePersonIsToldWhereTheFileIs) {
     const std::string path = WriteLines("BOX.PRN", 3);
-    for (const std::string cmd : {"", "/no/such/program "}) {
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", dir.c_str(), 1); // no xdg-open to fall back on
+    const std::string failing = Write("fail.sh", "#!/bin/sh\nexit 3\n");
+    fs::permissions(failing, fs::perms::owner_all);
+    for (const std::string& cmd : std::vector<std::string>{"", "/no/such/program ", failing + " "}) {
         s().prefs.WordPadCmd = cmd;
         f.in.PushKey('p');
         // The message box waits for a key: with none left the run stops
@@ -326,9 +331,10 @@ TEST_F(ViewerTest, WithoutADocumentProgramThePersonIsToldWhereTheFileIs) {
         EXPECT_THROW(FileViewer(s(), path), platform::InputExhausted);
         std::string screen;
         for (int r = 1; r <= 25; ++r) screen += Row(r) + "\n";
-        EXPECT_NE(screen.find("No program to open documents is installed."), std::string::npos) << screen;
-        EXPECT_NE(screen.find("The file is " + path.substr(0, 40)), std::string::npos) << screen;
+        EXPECT_NE(screen.find("No printer or document program was found."), std::string::npos) << screen;
+        EXPECT_NE(screen.find(path.substr(0, 40)), std::string::npos) << screen;
     }
+    setenv("PATH", oldPath.c_str(), 1);
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST_F(TmuxTest, DrawsAWindowDecodesInputAndRestoresTheTerminal) {
 // centred (clicks still land on console positions), one too small says so,
 // and the console comes back when the terminal grows again.
 TEST_F(TmuxTest, FollowsATerminalResize) {
-    tmux_->Start({KRV_TERM_CHECK}, 80, 25);
+    TmuxQuiet({"new-session", "-d", "-s", "krv", "-x", "80", "-y", "25", KRV_TERM_CHECK});
     ASSERT_TRUE(WaitFor("Terminal check")) << Screen();
     auto rowOf = [&](const std::string& text, int& col) {
         const auto [row, at] = tmux_->Find(text);
@@ -71,7 +71,7 @@ TEST_F(TmuxTest, FollowsATerminalResize) {
     EXPECT_EQ(rowOf("Terminal check", col), 7);
     EXPECT_EQ(col, 12);
 
-    tmux_->Quiet({"resize-window", "-t", "krv", "-x", "120", "-y", "51"});
+    TmuxQuiet({"resize-window", "-t", "krv", "-x", "120", "-y", "51"});
     for (int i = 0; i < 100 && rowOf("Terminal check", col) != 7 + 13; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(rowOf("Terminal check", col), 7 + 13) << Screen();
@@ -81,9 +81,9 @@ TEST_F(TmuxTest, FollowsATerminalResize) {
     Tmux({"send-keys", "-t", "krv", "-l", "\x1b[<0;32;20M\x1b[<0;32;20m"});
     EXPECT_TRUE(WaitFor("Click 7,12")) << Screen();
 
-    tmux_->Quiet({"resize-window", "-t", "krv", "-x", "70", "-y", "20"});
+    TmuxQuiet({"resize-window", "-t", "krv", "-x", "70", "-y", "20"});
     EXPECT_TRUE(WaitFor("KRV needs a terminal of 80 x 25; this one is 70 x 20.")) << Screen();
-    tmux_->Quiet({"resize-window", "-t", "krv", "-x", "80", "-y", "25"});
+    TmuxQuiet({"resize-window", "-t", "krv", "-x", "80", "-y", "25"});
     for (int i = 0; i < 100 && rowOf("Terminal check", col) != 7; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(rowOf("Terminal check", col), 7) << Screen();

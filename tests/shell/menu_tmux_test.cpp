@@ -5,13 +5,14 @@
 // terminal back. Skipped without tmux.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
-#include "platform/process.h"
-#include "support/run_program.h"
+#include "support/tmux_session.h"
 
 namespace krv::shell {
 namespace {
@@ -21,53 +22,39 @@ namespace fs = std::filesystem;
 class MenuTmuxTest : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        if (platform::FindOnPath("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-        socket_ = "krv-menu-" + std::to_string(getpid()) + "-" + std::to_string(GetParam().second);
-        setenv("KRV_HEADLESS", "0", 1);
+        if (!testing::TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+        tmux_ = std::make_unique<testing::TmuxSession>("menu");
         setenv("KRV_SEED", "11", 1);
-        setenv("LC_ALL", "C.UTF-8", 1);
-        dir_ = fs::temp_directory_path() / socket_;
+        dir_ = fs::temp_directory_path() / ("krv-menu-" + std::to_string(getpid()) + "-" + std::to_string(GetParam().second));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         for (const char* name : {"BASEBALL.CFG", "BASEBALL.MSG", "STADIUM.TXT", "2041ABOR.DAT", "2041NTID.DAT"})
             fs::copy_file(fs::path(KRV_SOURCE_DIR) / "data" / name, dir_ / name);
     }
     void TearDown() override {
-        if (!socket_.empty()) Quiet({"kill-server"});
+        tmux_.reset();
         if (!dir_.empty()) fs::remove_all(dir_);
         unsetenv("KRV_SEED");
     }
-    std::vector<std::string> Argv(const std::vector<std::string>& args) const {
-        std::vector<std::string> argv = {"tmux", "-u", "-L", socket_, "-f", "/dev/null"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return argv;
-    }
-    void Quiet(const std::vector<std::string>& args) { platform::StartProgram(Argv(args), {true, true}); }
-    std::string Text() { return testing::CaptureOutput(Argv({"capture-pane", "-p", "-t", "krv"})); }
-    void Send(const std::vector<std::string>& keys) {
-        std::vector<std::string> args{"send-keys", "-t", "krv"};
-        args.insert(args.end(), keys.begin(), keys.end());
-        Quiet(args);
-    }
-    // Waits (at most 20 s) until the pane shows the text.
-    bool WaitFor(const std::string& text) {
-        for (int i = 0; i < 200; ++i) {
-            if (Text().find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+    // Waits up to twenty seconds: a loaded machine may be slow to start.
+    bool WaitFor(const std::string& text) const {
+        for (int i = 0; i < 4; ++i)
+            if (tmux_->WaitFor(text)) return true;
         return false;
     }
-    std::string socket_;
+    void Send(const std::vector<std::string>& keys) const {
+        for (const std::string& k : keys) tmux_->Keys(k);
+    }
+    std::string Text() const { return tmux_->Screen(); }
+    std::unique_ptr<testing::TmuxSession> tmux_;
     fs::path dir_;
 };
 
 TEST_P(MenuTmuxTest, NewcomerPicksTwoTeamsWatchesAGameAndQuits) {
     const auto [rows, cols] = GetParam();
-    // The shell stays the pane's process and records the program's status
-    // (tmux alone may mark the pane dead before it has the status).
-    Quiet({"new-session", "-d", "-s", "krv", "-x", std::to_string(cols), "-y", std::to_string(rows), "-c", dir_.string(),
-           std::string(KRV_BINARY) + "; exit $?"});
-    Quiet({"set-option", "-t", "krv", "remain-on-exit", "on"});
+    // The shell around the program writes its exit status to a file: tmux
+    // can mark the pane dead before it has the status.
+    tmux_->Start({"-c", dir_.string(), std::string(KRV_BINARY) + "; echo $? > EXIT.TXT"}, cols, rows);
     ASSERT_TRUE(WaitFor("KRV")) << Text();
     Send({"x"});
     ASSERT_TRUE(WaitFor("KRV Main Menu")) << Text();
@@ -105,23 +92,13 @@ TEST_P(MenuTmuxTest, NewcomerPicksTwoTeamsWatchesAGameAndQuits) {
     Send({"q"});
     ASSERT_TRUE(WaitFor("for Main Menu")) << Text();
     Send({"q"});
-    // The program ends: the pane is dead, with status 0 where tmux has
-    // learnt it. tmux marks the pane dead a moment before it records the
-    // status, and now and then never reports it; the headless test of the
-    // main menu checks the status itself.
-    std::string state;
-    auto pane = [&] {
-        return testing::CaptureOutput(Argv({"display-message", "-p", "-t", "krv", "#{pane_dead} #{pane_dead_status}"}));
-    };
-    for (int i = 0; i < 300 && state.rfind("1 ", 0) != 0; ++i) {
-        state = pane();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::string status;
+    for (int i = 0; i < 300 && status.empty(); ++i) {
+        std::ifstream in(dir_ / "EXIT.TXT");
+        std::getline(in, status);
+        if (status.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    for (int i = 0; i < 20 && state == "1 \n"; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        state = pane();
-    }
-    EXPECT_TRUE(state == "1 0\n" || state == "1 \n") << state << Text();
+    EXPECT_EQ(status, "0") << Text();
     // The terminal was given back: the program's screen is gone from the
     // main screen of the pane.
     EXPECT_EQ(Text().find("Out:"), std::string::npos);
