@@ -3,6 +3,8 @@
 #include "console/menu_bar.h"
 #include "console/viewer.h"
 #include "console/windows.h"
+#include "console/keys.h"
+#include "records/stat_recording.h"
 #include "records/stats_report.h"
 
 namespace krv::shell {
@@ -18,9 +20,8 @@ void ViewTextFile(Session& s, const std::string& path) { console::FileViewer(s, 
 void OpenDocumentFile(Session& s, const std::string& path) { NotAvailable(s, "The document program (" + path + ")"); }
 
 bool StatisticsRecording(Session& s, bool seasonMode) {
-    (void)s;
-    (void)seasonMode;
-    return true; // no statistics set is kept until the form is there
+    (void)seasonMode; // the form reads the mode from the session
+    return records::StatRecordingInput(s) != console::KeyF3;
 }
 
 void StatisticsReport(Session& s) { records::StatsReport(s); }
