@@ -70,7 +70,7 @@ bool PrintFile(Session& s, const std::string& path, bool wait) {
     if (SpoolFile(path)) return true;
     if (!DocumentProgram(s).empty()) {
         int key = 0;
-        PopUp(s, s.ui.OriginRow + 13, s.ui.OriginCol + 30, "Launching WORDPAD.", s.ui.ColorMsgBox, 1, key);
+        PopUp(s, s.ui.OriginRow + 13, s.ui.OriginCol + 30, "Printing...", s.ui.ColorMsgBox, 1, key);
         if (StartDocumentProgram(s, path, wait)) return true;
     }
     TellFileWritten(s, path);

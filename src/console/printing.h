@@ -34,7 +34,7 @@ std::string BoxLines(const std::string& text);
 void TellFileWritten(Session& s, const std::string& path);
 
 // Prints a file: through the spooler when there is one, else in the document
-// program after the "Launching WORDPAD." pop-up (waited for when wait is set),
+// program after the "Printing..." pop-up (waited for when wait is set),
 // else the person is told where the file is. True when it went somewhere.
 bool PrintFile(Session& s, const std::string& path, bool wait);
 // Opens a document in the document program (waited for when wait is set);

@@ -325,12 +325,12 @@ void ViewerSaveAs(Session& s, ViewerState& v) {
     Reopen(v);
 }
 
+// Printing goes the way of every print: to the spooler, else the document
+// program (waited for), else the person is told where the file is.
 void ViewerPrint(Session& s, ViewerState& v) {
-    int key = 0;
-    PopUp(s, s.ui.OriginRow + 13, s.ui.OriginCol + 30, "Printing...", s.ui.ColorMsgBox, 1, key);
     v.file.close();
     Delay(s, 500);
-    if (!StartDocumentProgram(s, v.path, true)) TellFileWritten(s, v.path);
+    PrintFile(s, v.path, true);
     Delay(s, 500);
     Reopen(v);
 }

@@ -1,6 +1,8 @@
 #include "shell/handoffs.h"
 
 #include "console/menu_bar.h"
+#include "console/printing.h"
+#include "shell/file_menu.h"
 #include "console/viewer.h"
 #include "console/windows.h"
 #include "records/stats_report.h"
@@ -15,7 +17,7 @@ void DrawMenuBar(Session& s, int mode) { console::MenuBar(s, mode); }
 
 void ViewTextFile(Session& s, const std::string& path) { console::FileViewer(s, path); }
 
-void OpenDocumentFile(Session& s, const std::string& path) { NotAvailable(s, "The document program (" + path + ")"); }
+void OpenDocumentFile(Session& s, const std::string& path) { console::OpenDocument(s, path, false); }
 
 bool StatisticsRecording(Session& s, bool seasonMode) {
     (void)s;
@@ -30,20 +32,7 @@ void ShowDocumentation(Session& s) {
         s.hooks.ShowDoc(s);
         return;
     }
-    NotAvailable(s, "The documentation");
-}
-
-bool FileMenuAction(Session& s, char action, const std::string& folder, const std::string& file) {
-    (void)folder;
-    const std::string name = file.empty() ? std::string("a new file") : file;
-    switch (action) {
-    case 'E': NotAvailable(s, "Editing " + name); break;
-    case 'N': NotAvailable(s, "Making a new file"); break;
-    case 'V': NotAvailable(s, "Viewing " + name); break;
-    case 'A': NotAvailable(s, "The auxiliary program"); break;
-    default: break;
-    }
-    return false;
+    ShowDoc(s);
 }
 
 } // namespace krv::shell

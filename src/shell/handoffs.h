@@ -1,7 +1,6 @@
 #pragma once
 // Where the shell's menus hand over to screens that live in other rooms: the
-// text-file viewer, the statistics report, the documentation and the file
-// menus of the schedule and series lists. Each is one call, so the menus do
+// text-file viewer, the statistics report and the documentation. Each is one call, so the menus do
 // not care whether the screen behind it is there yet.
 #include <string>
 
@@ -20,11 +19,6 @@ bool StatisticsRecording(Session& s, bool seasonMode);
 void StatisticsReport(Session& s);
 // The documentation (the D key of the menu bars).
 void ShowDocumentation(Session& s);
-// The file menus' actions on a schedule, series or team file: "E" edit,
-// "N" new, "V" view, "A" the auxiliary program; file "" for "N".
-// Returns TRUE when a new file was made (the set-up then starts over).
-bool FileMenuAction(Session& s, char action, const std::string& folder, const std::string& file);
-
 // The menu bar on the last row: mode 1 after a game, 0 during one.
 void DrawMenuBar(Session& s, int mode);
 

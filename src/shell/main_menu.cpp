@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <span>
-#include <sstream>
 
 #include "console/keys.h"
 #include "console/pick_list.h"
@@ -11,6 +10,7 @@
 #include "console/windows.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "shell/file_menu.h"
 #include "shell/handoffs.h"
 #include "shell/mode_setup.h"
 #include "shell/post_menus.h"
@@ -64,17 +64,7 @@ void PassReset(Session& s) {
 // The editor on BASEBALL.CFG (given the terminal while it runs), then the
 // offer to read the file again.
 void EditPreferences(Session& s) {
-    std::istringstream words(s.prefs.EditorCmd);
-    std::vector<std::string> argv;
-    for (std::string w; words >> w;) argv.push_back(w);
-    if (!argv.empty() && !s.shell.Headless) {
-        argv.push_back(platform::ResolvePath(s.prefs.HomeFolder, "BASEBALL.CFG"));
-        s.con.Suspend();
-        platform::StartOptions opt;
-        opt.wait = true;
-        platform::StartProgram(argv, opt);
-        s.con.Resume();
-    }
+    if (!s.shell.Headless) RunInTerminal(s, s.prefs.EditorCmd, platform::ResolvePath(s.prefs.HomeFolder, "BASEBALL.CFG"));
     s.clock.SleepMs(1000);
     const int r0 = s.ui.OriginRow, c0 = s.ui.OriginCol;
     console::DispWindow(s, r0 + 10, c0 + 8, r0 + 21, c0 + 75, s.ui.ColorWindow, "Editing BASEBALL.CFG", "", 0, 0, 0);
@@ -91,7 +81,7 @@ void EditPreferences(Session& s) {
 
 bool ProtectedFile(const std::string& name) {
     const std::string n = UpperCase(name);
-    for (const char* keep : {"BASEBALL.DOC", "BASEBALL.RTF", "STADIUM.TXT", "READ_ME.TXT", "WHATSNEW.TXT"})
+    for (const char* keep : {"BASEBALL.DOC", "BASEBALL.RTF", "BASEBALL.TXT", "STADIUM.TXT", "READ_ME.TXT", "WHATSNEW.TXT"})
         if (n == keep) return true;
     return false;
 }

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "records/stats_files.h"
 #include "shell/game_runner.h"
+#include "shell/file_menu.h"
 #include "shell/handoffs.h"
 #include "shell/option_forms.h"
 #include "shell/post_menus.h"
@@ -71,6 +72,9 @@ std::string BrowseFolders(Session& s, std::string folder) {
 std::vector<std::string> FileNames(const std::string& folder, const std::string& pattern) {
     return platform::ListFiles(folder, pattern);
 }
+
+// The most files a mode's file list shows.
+constexpr int MaxListedFiles = 500;
 
 // ---- Rule questions --------------------------------------------------------
 
@@ -215,8 +219,7 @@ bool Began(Session& s, const std::string& problem) {
 void ScheduleMode(Session& s) {
     for (;;) {
         CommonReset(s);
-        const Browse b = BrowseFiles(s, StartFolder(s, s.prefs.DataPath), "*.SCH", "Schedule Files",
-                                     "[E]dit [N]ew  ESC:Menu");
+        const Browse b = BrowseFiles(s, StartFolder(s, s.prefs.DataPath), "*.SCH", FileKind::Schedule);
         if (!b.chosen) return;
         s.shell.SchFile = b.file;
         s.prefs.DataPath = b.folder;
@@ -244,8 +247,7 @@ void ScheduleMode(Session& s) {
 void SeriesMode(Session& s) {
     for (;;) {
         CommonReset(s);
-        const Browse b = BrowseFiles(s, StartFolder(s, s.prefs.DataPath), "*.SER", "Series Files",
-                                     "[V]iew [E]dit [N]ew  ESC:Menu");
+        const Browse b = BrowseFiles(s, StartFolder(s, s.prefs.DataPath), "*.SER", FileKind::Series);
         if (!b.chosen) return;
         if (!RotationOptions(s)) continue;
         s.shell.SerFile = b.file;
@@ -308,28 +310,17 @@ std::string EnterFolder(const std::string& folder, const std::string& entry) {
     return ""; // a folder that cannot be entered leaves the list where it is
 }
 
-Browse BrowseFiles(Session& s, const std::string& startFolder, const std::string& pattern, const std::string& title,
-                   const std::string& footer) {
-    const int r0 = s.ui.OriginRow, c0 = s.ui.OriginCol;
+Browse BrowseFiles(Session& s, const std::string& startFolder, const std::string& pattern, FileKind kind) {
     std::string folder = startFolder;
     for (;;) {
         folder = BrowseFolders(s, folder);
         for (;;) {
-            const std::vector<std::string> names = FileNames(folder, pattern);
-            console::DispWindow(s, r0 + 2, c0 + 1, r0 + 10, c0 + 47, s.ui.ColorWindow, title, footer, 0, 0, 0);
             int key = 0;
-            const int choice = PickFrom(s, names, 7, 2, 20, r0 + 2, c0 + 1, r0 + 10, c0 + 47, key);
-            const std::string chosen = choice > 0 ? names[static_cast<std::size_t>(choice - 1)] : "";
+            const std::string chosen = FileMenu(s, folder, pattern, MaxListedFiles, kind, key);
             if (key == console::KeyF4) break;
-            if (key == 'N' || key == 'n') {
-                FileMenuAction(s, 'N', folder, "");
-                continue;
-            }
-            if ((key == 'E' || key == 'e' || key == 'V' || key == 'v') && !chosen.empty()) {
-                FileMenuAction(s, static_cast<char>(UpperCase(std::string(1, static_cast<char>(key)))[0]), folder, chosen);
-                continue;
-            }
-            if (key == console::KeyDel && !chosen.empty()) continue;
+            const int letter = key > 0 && key < 256 ? std::toupper(key) : key;
+            // After an action (a new file, a deletion) the folder is listed again.
+            if (letter == 'N' || letter == 'E' || letter == 'V' || letter == 'A' || key == console::KeyDel) continue;
             if (chosen.empty()) return {};
             return {true, folder, chosen};
         }
@@ -361,8 +352,7 @@ bool SelectTeams(Session& s) {
                 if (key == console::KeyF4) break;
                 const int letter = key >= 'a' && key <= 'z' ? key - 32 : key;
                 if ((letter == 'V' || letter == 'E' || letter == 'A') && !chosen.empty()) {
-                    if (letter == 'V') ViewTextFile(s, platform::ResolvePath(folder, chosen));
-                    else FileMenuAction(s, static_cast<char>(letter), folder, chosen);
+                    SeriesFileAction(s, folder, chosen, key, false);
                     continue;
                 }
                 if (chosen.empty()) return false;
@@ -390,7 +380,7 @@ std::string AskAutoRunnerRule(Session& s) {
 void StatisticsReportsMenu(Session& s) {
     s.con.CopyPage(0, 1);
     const std::string start = StartFolder(s, s.prefs.WritePath);
-    const Browse b = BrowseFiles(s, start, "*.STS", "Statistics Files", "DEL:Delete  ESC:Menu");
+    const Browse b = BrowseFiles(s, start, "*.STS", FileKind::Stats);
     if (!b.chosen) return;
     const std::string keptWrite = s.prefs.WritePath;
     s.prefs.WritePath = b.folder;

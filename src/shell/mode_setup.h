@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shared/session.h"
+#include "shell/file_menu.h"
 
 namespace krv::shell {
 
@@ -30,9 +31,9 @@ struct Browse {
     bool chosen = false;
     std::string folder, file;
 };
-// The folder list and the file list of `pattern` in their windows.
-Browse BrowseFiles(Session& s, const std::string& startFolder, const std::string& pattern, const std::string& title,
-                   const std::string& footer);
+// The folder list and the file menu of `pattern` (with the kind's help
+// panel and actions) in their windows.
+Browse BrowseFiles(Session& s, const std::string& startFolder, const std::string& pattern, FileKind kind);
 
 // The visiting then the home team from their pickers; FALSE when the person
 // left without choosing both.

@@ -137,7 +137,7 @@ TEST_F(GameLogTest, PrinterTargetGoesToSpoolerElseDocumentProgramElseTellsWhere)
         EXPECT_EQ(out.Read("lp.args"), c.expect == "lp" ? std::optional<std::string>("--\n" + spool + "\n") : std::nullopt);
         EXPECT_EQ(out.Read("pad.args"), c.expect == "pad" ? std::optional<std::string>("--print\n" + spool + "\n")
                                                           : std::nullopt);
-        EXPECT_EQ(f.clock.sleptMs, c.expect == "pad" ? 1000 : 0); // the "Launching WORDPAD." pop-up
+        EXPECT_EQ(f.clock.sleptMs, c.expect == "pad" ? 1000 : 0); // the "Printing..." pop-up
         if (c.expect == "told") {
             EXPECT_NE(screen.find("The text was written to:"), std::string::npos) << screen;
             EXPECT_TRUE(ShowsWhole(screen, spool)) << screen;

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "support/run_program.h"
+#include "support/tmux_session.h"
 #include "platform/process.h"
 
 extern char** environ;
@@ -22,35 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Capture(const std::vector<std::string>& argv) { return krv::testing::CaptureOutput(argv); }
-
-class GameTmuxTest : public ::testing::Test {
+class GameTmuxTest : public krv::testing::BundledHomeTmuxTest {
 protected:
-    void SetUp() override {
-        if (platform::FindOnPath("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-        if (!fs::exists(fs::path(KRV_SOURCE_DIR) / "data" / "2041ABOR.DAT")) GTEST_SKIP() << "no bundled teams";
-        socket_ = "krv-game-" + std::to_string(getpid());
-        setenv("KRV_HEADLESS", "0", 1);
-        setenv("KRV_SEED", "5", 1);
-        setenv("LC_ALL", "C.UTF-8", 1);
-        dir_ = fs::temp_directory_path() / socket_;
-        fs::remove_all(dir_);
-        fs::copy(fs::path(KRV_SOURCE_DIR) / "data", dir_, fs::copy_options::recursive);
-    }
-    void TearDown() override {
-        if (!socket_.empty()) Quiet({"kill-server"});
-        if (!dir_.empty()) fs::remove_all(dir_);
-        unsetenv("KRV_SEED");
-    }
-    std::vector<std::string> Argv(const std::vector<std::string>& args) const {
-        std::vector<std::string> argv = {"tmux", "-u", "-L", socket_, "-f", "/dev/null"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return argv;
-    }
-    void Quiet(const std::vector<std::string>& args) { platform::StartProgram(Argv(args), {true, true}); }
-    std::string Text() { return Capture(Argv({"capture-pane", "-p", "-t", "krv"})); }
-    std::string socket_;
-    fs::path dir_;
+    GameTmuxTest() : BundledHomeTmuxTest("5") {}
 };
 
 TEST_F(GameTmuxTest, PacedGameShowsTheScoreboardAndPlayLines) {

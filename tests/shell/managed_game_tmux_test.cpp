@@ -10,38 +10,16 @@
 #include <thread>
 
 #include "platform/process.h"
-#include "support/run_program.h"
+#include "support/tmux_session.h"
 
 namespace krv::shell {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ManagedTmuxTest : public ::testing::Test {
+class ManagedTmuxTest : public krv::testing::BundledHomeTmuxTest {
 protected:
-    void SetUp() override {
-        if (platform::FindOnPath("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-        if (!fs::exists(fs::path(KRV_SOURCE_DIR) / "data" / "2041ABOR.DAT")) GTEST_SKIP() << "no bundled teams";
-        socket_ = "krv-managed-" + std::to_string(getpid());
-        setenv("KRV_HEADLESS", "0", 1);
-        setenv("KRV_SEED", "4242", 1);
-        setenv("LC_ALL", "C.UTF-8", 1);
-        dir_ = fs::temp_directory_path() / socket_;
-        fs::remove_all(dir_);
-        fs::copy(fs::path(KRV_SOURCE_DIR) / "data", dir_, fs::copy_options::recursive);
-    }
-    void TearDown() override {
-        if (!socket_.empty()) Quiet({"kill-server"});
-        if (!dir_.empty()) fs::remove_all(dir_);
-        unsetenv("KRV_SEED");
-    }
-    std::vector<std::string> Argv(const std::vector<std::string>& args) const {
-        std::vector<std::string> argv = {"tmux", "-u", "-L", socket_, "-f", "/dev/null"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return argv;
-    }
-    void Quiet(const std::vector<std::string>& args) { platform::StartProgram(Argv(args), {true, true}); }
-    std::string Text() { return krv::testing::CaptureOutput(Argv({"capture-pane", "-p", "-t", "krv"})); }
+    ManagedTmuxTest() : BundledHomeTmuxTest("4242") {}
     // Waits (up to 5 seconds) until the screen shows `what`; returns the screen.
     std::string WaitFor(const std::string& what) {
         std::string screen;
@@ -56,8 +34,6 @@ protected:
         Quiet({"send-keys", "-t", "krv", k});
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
-    std::string socket_;
-    fs::path dir_;
 };
 
 TEST_F(ManagedTmuxTest, TheHomeTeamIsManagedByHand) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "console/keys.h"
 #include "platform/files.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
@@ -135,6 +136,39 @@ TEST_F(MenuRun, ScheduleReplayFromTheMenus) {
     EXPECT_EQ(Run(), ExitOk);
     EXPECT_EQ(LineScores(), 2);
     EXPECT_EQ(f.in.Pending(), 0u);
+}
+
+TEST_F(MenuRun, AScheduleMadeInTheEditorIsReplayedInItsOrder) {
+    // Schedule mode, the folder list left, N: a new schedule typed without
+    // its extension; two dates entered out of order, each with one game.
+    Keys(std::string("x") + Down + Down + "\n" + Esc + "N" + "NEWSKED\n");
+    f.in.PushKey(console::KeyIns);
+    Keys("04/02/412041NTID2041ABOR/N:2");
+    f.in.PushKey(console::KeyEsc);
+    f.in.PushKey(console::KeyIns);
+    Keys("04/01/412041ABOR2041NTID");
+    f.in.PushKey(console::KeyEsc);
+    f.in.PushKey(console::KeyF2);
+    f.in.PushKey(console::KeyEsc);
+    // The folder is listed again with the new schedule, which is replayed.
+    Keys(std::string("\n") + Esc + Esc + "\n\n" + Esc);
+    Keys(std::string("N") + Esc);
+    EXPECT_EQ(Run(), ExitOk);
+    EXPECT_EQ(f.in.Pending(), 0u);
+    const auto bytes = platform::ReadWholeFile((home.dir / "NEWSKED.SCH").string());
+    ASSERT_TRUE(bytes);
+    ASSERT_EQ(bytes->size(), 3u * 430);
+    EXPECT_EQ((*bytes)[0], 'D');
+    EXPECT_EQ(bytes->substr(430 + 2, 24), "04/01/412041ABOR2041NTID");
+    EXPECT_EQ(bytes->substr(860 + 2, 36), "04/02/412041NTID2041ABOR/N:2        ");
+    // Three games: one on the first date, two on the second.
+    EXPECT_EQ(LineScores(), 3);
+    const auto lines = platform::ReadTextLines((home.dir / "LINES.TXT").string());
+    ASSERT_TRUE(lines);
+    std::vector<std::string> dated;
+    for (const auto& l : *lines)
+        if (l.find(" # ") != std::string::npos) dated.push_back(l.substr(l.size() - 8));
+    EXPECT_EQ(dated, (std::vector<std::string>{"04/01/41", "04/02/41", "04/02/41"}));
 }
 
 TEST_F(MenuRun, SeriesFromTheMenus) {

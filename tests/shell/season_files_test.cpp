@@ -59,6 +59,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     std::string P(const std::string& n) { return (dir / n).string(); }
+    // A standings entry with its record.
+    void Add(const char* lg, const char* dv, const char* team, int w, int l) {
+        const int i = SearchSta(*s, lg, dv, team);
+        s->shell.StandingsTable[i].wins = w;
+        s->shell.StandingsTable[i].losses = l;
+    }
 
     // Applies "/N:" of a slot's options, as the option language does.
     static void ApplyN(Session& ss, const std::string& opt) {
@@ -192,16 +198,11 @@ TEST_F(SeasonFilesTest, SeriesCountsAndSkipsBlankLines) {
 }
 
 TEST_F(SeasonFilesTest, StandingsKeysOrderAndPercentages) {
-    auto add = [&](const char* lg, const char* dv, const char* team, int w, int l) {
-        int i = SearchSta(*s, lg, dv, team);
-        s->shell.StandingsTable[i].wins = w;
-        s->shell.StandingsTable[i].losses = l;
-    };
-    add("A", "E", "26 Harbor", 2, 1);
-    add("A", "E", "26 Pines", 3, 0);
-    add("N", "W", "26 Harbor", 999, 1); // same name, other league: its own entry
-    add("A", "E", "26 Idle", 0, 0);
-    add("A", "W", "26 Mesa", 1, 1);
+    Add("A", "E", "26 Harbor", 2, 1);
+    Add("A", "E", "26 Pines", 3, 0);
+    Add("N", "W", "26 Harbor", 999, 1); // same name, other league: its own entry
+    Add("A", "E", "26 Idle", 0, 0);
+    Add("A", "W", "26 Mesa", 1, 1);
     EXPECT_EQ(s->shell.StandingsCount, 5);
     EXPECT_EQ(SearchSta(*s, "A", "E", "26 Harbor   "), 1);
     SortStandings(*s);
@@ -219,13 +220,8 @@ TEST_F(SeasonFilesTest, StandingsKeysOrderAndPercentages) {
 // Two leagues stand side by side; the second league's lines keep every
 // digit of their figures.
 TEST_F(SeasonFilesTest, StandingsLinesOfTheSecondLeagueKeepTheirPercentage) {
-    auto add = [&](const char* lg, const char* dv, const char* team, int w, int l) {
-        int i = SearchSta(*s, lg, dv, team);
-        s->shell.StandingsTable[i].wins = w;
-        s->shell.StandingsTable[i].losses = l;
-    };
-    add("N", "E", "41 Tidewater", 106, 56);
-    add("A", "E", "41 Harbor   ", 105, 57);
+    Add("N", "E", "41 Tidewater", 106, 56);
+    Add("A", "E", "41 Harbor   ", 105, 57);
     Standings(*s, false);
     const std::string nl = con.RowText(4, 1, 25), al = con.RowText(4, 32, 56);
     EXPECT_EQ(nl, "41 Tidewater 106  56 .654");

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -110,6 +111,35 @@ protected:
     std::string Screen() { return tmux_->Screen(); }
     bool WaitFor(const std::string& text) { return tmux_->WaitFor(text); }
     std::unique_ptr<TmuxSession> tmux_;
+};
+
+// A tmux test whose program runs in a scratch copy of the bundled home
+// folder, with a fixed seed; skipped when the bundled teams are missing.
+class BundledHomeTmuxTest : public TmuxTest {
+protected:
+    explicit BundledHomeTmuxTest(std::string seed) : seed_(std::move(seed)) {}
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        TmuxTest::SetUp();
+        if (IsSkipped()) return;
+        if (!fs::exists(fs::path(KRV_SOURCE_DIR) / "data" / "2041ABOR.DAT")) GTEST_SKIP() << "no bundled teams";
+        setenv("KRV_SEED", seed_.c_str(), 1);
+        dir_ = fs::temp_directory_path() / ("krv-home-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::copy(fs::path(KRV_SOURCE_DIR) / "data", dir_, fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        tmux_.reset(); // the server goes first: nothing runs in the folder any more
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+        unsetenv("KRV_SEED");
+    }
+    void Quiet(const std::vector<std::string>& args) { TmuxQuiet(args); }
+    std::string Text() { return Screen(); }
+    std::filesystem::path dir_;
+
+private:
+    std::string seed_;
 };
 
 } // namespace krv::testing
