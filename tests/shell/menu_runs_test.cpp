@@ -150,8 +150,10 @@ TEST_F(MenuRun, AScheduleMadeInTheEditorIsReplayedInItsOrder) {
     f.in.PushKey(console::KeyEsc);
     f.in.PushKey(console::KeyF2);
     f.in.PushKey(console::KeyEsc);
-    // The folder is listed again with the new schedule, which is replayed.
-    Keys(std::string("\n") + Esc + Esc + "\n\n" + Esc);
+    // The folder is listed again with the new schedule, which is replayed
+    // (the filter, the rotation form, the rule questions, the recording
+    // form and "More Simulation Options" as they stand).
+    Keys(std::string("\n") + Esc + Esc + "\n\n" + Esc + Esc);
     Keys(std::string("N") + Esc);
     EXPECT_EQ(Run(), ExitOk);
     EXPECT_EQ(f.in.Pending(), 0u);
