@@ -87,8 +87,32 @@ void SaveRestart(Session& s, const std::string& stem, bool scheduleAtEnd, const 
     }
 }
 
+namespace {
+
+// Why the restart files cannot be used ("" when they can). An absent .RES
+// means no restart point; a present one must be one whole, sound record.
+std::string RestartProblem(const std::string& stem, long resSize, const std::string& res, const std::string& rot,
+                           const std::string& sd) {
+    if (resSize >= 0) {
+        if (resSize != RestartRecLen)
+            return stem + ".RES: it holds " + std::to_string(resSize) + " bytes, not one record of " +
+                   std::to_string(RestartRecLen);
+        const int slot = GetLE16(res, 20), gameNo = GetLE16(res, 22), games = GetLE16(res, 24);
+        if (GetLE32(res, 26) < 0) return stem + ".RES: its count of games played is negative";
+        if (slot < 0 || slot > MaxSlotsPerDate) return stem + ".RES: its slot number " + std::to_string(slot) + " is out of range";
+        if (games < 0 || gameNo < 0 || gameNo > games || games > MaxGamesPerSlot)
+            return stem + ".RES: its game " + std::to_string(gameNo) + " of " + std::to_string(games) +
+                   " in the slot is out of range";
+    }
+    if (rot.size() % RotationRecLen != 0) return stem + ".ROT: it ends in a partial record";
+    if (sd.size() % StandingsRecLen != 0) return stem + ".STD: it ends in a partial record";
+    return "";
+}
+
+} // namespace
+
 RestartResult LoadRestart(Session& s, const std::string& stem, const std::string& schedulePath,
-                          const ApplyOptions& apply, std::vector<std::string>& rotations) {
+                          const ApplyOptions& apply, std::vector<std::string>& rotations, std::string* problem) {
     ShellState& st = s.shell;
     st.RestartDate.clear();
     st.RestartSlot = st.RestartSlotGameNo = st.RestartSlotGames = 0;
@@ -96,6 +120,11 @@ RestartResult LoadRestart(Session& s, const std::string& stem, const std::string
     if (!RTrim(stem).empty()) {
         RestartPaths p = RestartPathsFor(s, stem);
         std::string res = ReadAll(p.res);
+        const std::string rot = ReadAll(p.rot), sd = ReadAll(p.std);
+        if (std::string why = RestartProblem(RTrim(stem), platform::FileSize(p.res), res, rot, sd); !why.empty()) {
+            if (problem) *problem = why;
+            return RestartResult::Damaged;
+        }
         if (res.size() >= static_cast<std::size_t>(RestartRecLen)) {
             if (RTrim(res.substr(0, 12)) != RTrim(Fit(st.SchFile, 12))) return RestartResult::OtherSchedule;
             st.RestartDate = res.substr(12, 8);
@@ -104,11 +133,9 @@ RestartResult LoadRestart(Session& s, const std::string& stem, const std::string
             st.RestartSlotGames = GetLE16(res, 24);
             st.SchGamesPlayed = GetLE32(res, 26);
         }
-        std::string rot = ReadAll(p.rot);
         for (std::size_t at = 0; at + RotationRecLen <= rot.size() && rotations.size() < MaxRotations;
              at += RotationRecLen)
             rotations.push_back(rot.substr(at, RotationRecLen));
-        std::string sd = ReadAll(p.std);
         st.StandingsCount = 0;
         st.StandingsTable.assign(1, StandingsRecord{});
         for (std::size_t at = 0; at + StandingsRecLen <= sd.size() && st.StandingsCount < MaxStandings;

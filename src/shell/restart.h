@@ -27,11 +27,15 @@ enum class RestartResult {
     NoGame,        // nothing left to play (filters match nothing, or the saved date is gone)
     OtherSchedule, // the restart files belong to another schedule
     BadSchedule,   // the schedule file cannot be read
+    Damaged,       // a restart file is damaged (problem says which and how)
 };
+// The limits a sound .RES record stays within.
+constexpr int MaxSlotsPerDate = 15, MaxGamesPerSlot = 999;
 
 // Reads the restart files (when a stem is set), opens the schedule and walks
 // to the game to play next. rotations receives the saved rotation records.
 RestartResult LoadRestart(Session& s, const std::string& stem, const std::string& schedulePath,
-                          const ApplyOptions& apply, std::vector<std::string>& rotations);
+                          const ApplyOptions& apply, std::vector<std::string>& rotations,
+                          std::string* problem = nullptr);
 
 } // namespace krv::shell

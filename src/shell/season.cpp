@@ -121,7 +121,10 @@ std::string StartScheduleRun(Session& s) {
         return "The statistics set " + s.prefs.StatsStem + " already holds|every game of " + sh.SchFile +
                ".|Nothing was played.";
     std::vector<std::string> rotations;
-    switch (LoadRestart(s, s.prefs.StatsStem, path, ApplyLine, rotations)) {
+    std::string problem;
+    switch (LoadRestart(s, s.prefs.StatsStem, path, ApplyLine, rotations, &problem)) {
+    case RestartResult::Damaged:
+        return problem + ".|Nothing was played.";
     case RestartResult::FirstGame:
     case RestartResult::Resumed:
         break;

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "platform/files.h"
+#include "shared/le_bytes.h"
 #include "shared/stats_data.h"
 #include "shell/schedule.h"
 #include "shell/startup.h"
@@ -196,6 +197,54 @@ TEST(SeasonModeTest, ReplayKilledAnywhereFinishesWithEveryGameOnce) {
         EXPECT_EQ(w, games);
         EXPECT_EQ(l, games);
         EXPECT_FALSE(fs::exists(home.dir / "RUN.RES"));
+    }
+}
+
+// A damaged restart point stops the replay before it plays or writes, with a
+// message naming the file and the fault.
+TEST(SeasonModeTest, DamagedRestartFilesStopTheReplay) {
+    SeasonHome home;
+    WriteShortSchedule(home.P("SHORT.SCH"));
+    auto res = [](int slot, int gameNo, int games, int played) {
+        std::string r(30, ' ');
+        r.replace(0, 9, "SHORT.SCH");
+        r.replace(12, 8, "04/01/41");
+        PutLE16(r, 20, slot);
+        PutLE16(r, 22, gameNo);
+        PutLE16(r, 24, games);
+        PutLE32(r, 26, played);
+        return r;
+    };
+    const struct {
+        const char* ext;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {".RES", "", "RUN.RES: it holds 0 bytes, not one record of 30"},
+        {".RES", res(1, 1, 3, 1).substr(0, 15), "RUN.RES: it holds 15 bytes"},
+        {".RES", res(1, 1, 3, 1).substr(0, 29), "RUN.RES: it holds 29 bytes"},
+        {".RES", res(1, 1, 3, -5), "RUN.RES: its count of games played is negative"},
+        {".RES", res(400, 1, 3, 1), "RUN.RES: its slot number 400 is out of range"},
+        {".RES", res(1, 5, 3, 1), "RUN.RES: its game 5 of 3 in the slot is out of range"},
+        {".RES", res(1, 1, 30000, 1), "RUN.RES: its game 1 of 30000"},
+        {".ROT", std::string(30, 'x'), "RUN.ROT: it ends in a partial record"},
+        {".STD", std::string(27, 'x'), "RUN.STD: it ends in a partial record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        for (const auto& e : fs::directory_iterator(home.dir))
+            if (e.path().filename().string().rfind("RUN.", 0) == 0) fs::remove(e.path());
+        {
+            std::ofstream out(home.P(std::string("RUN") + c.ext), std::ios::binary);
+            out << c.bytes;
+        }
+        ::testing::internal::CaptureStderr();
+        EXPECT_GT(RunHeadless({"/SCH:SHORT.SCH", "/ST:RUN", "/X:Y"}), 0);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_NE(err.find("Nothing was played"), std::string::npos) << err;
+        EXPECT_EQ(Bytes(home.P("RUN.STS")).size(), 0u);
+        EXPECT_EQ(Bytes(home.P(std::string("RUN") + c.ext)), std::vector<unsigned char>(c.bytes.begin(), c.bytes.end()));
     }
 }
 
