@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "platform/sound.h"
 #include "shared/console_state.h"
 #include "shared/game_loop_state.h"
 #include "shared/game_tables.h"
@@ -29,6 +30,7 @@ struct Session {
     platform::Input& in;
     platform::Clock& clock;
     platform::Random rng;
+    platform::Sound sound; // silent until the program allows it
 
     GameTables g;
     Prefs prefs;

@@ -10,6 +10,7 @@ int RunProgram(platform::Platform& platform, const std::vector<std::string>& arg
     StartupEnv env;
     env.headless = platform.headless();
     s.shell.Headless = env.headless ? TrueValue : FalseValue;
+    s.sound.Allow(!env.headless); // a run without a terminal stays silent
     env.mainMenu = [](Session& ss) { return MainMenuLoop(ss); };
     return Startup(s, args, env);
 }

@@ -5,6 +5,8 @@
 #include "shell/file_menu.h"
 #include "console/viewer.h"
 #include "console/windows.h"
+#include "console/keys.h"
+#include "records/stat_recording.h"
 #include "records/stats_report.h"
 
 namespace krv::shell {
@@ -20,9 +22,8 @@ void ViewTextFile(Session& s, const std::string& path) { console::FileViewer(s, 
 void OpenDocumentFile(Session& s, const std::string& path) { console::OpenDocument(s, path, false); }
 
 bool StatisticsRecording(Session& s, bool seasonMode) {
-    (void)s;
-    (void)seasonMode;
-    return true; // no statistics set is kept until the form is there
+    (void)seasonMode; // the form reads the mode from the session
+    return records::StatRecordingInput(s) != console::KeyF3;
 }
 
 void StatisticsReport(Session& s) { records::StatsReport(s); }

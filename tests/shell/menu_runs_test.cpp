@@ -94,7 +94,7 @@ TEST_F(MenuRun, ManualSingleGameThenPlayAgainWithTheSameTeams) {
     // no change of positions (Esc, Esc), "Manager Options": the computer
     // manages both sides at delay 0.
     const std::string game = "\n\nnn" + std::string(4, *Esc) + "YY0" + std::string(Esc);
-    Keys("x\n" + PickTwoTeams + game);
+    Keys("x\n" + std::string(Esc) + PickTwoTeams + game);
     // After the game: N, "Play again with same teams?" Y; the same set-up
     // and game again; then Q and "Return to Main Menu?" Y; Esc ends.
     Keys("NY" + std::string(Esc) + game + "QY" + Esc);
@@ -109,7 +109,7 @@ TEST_F(MenuRun, TwoTeamSimulationEndsAtThePostSimulationMenuBar) {
     // line-up as it stands and no change of positions, "More Simulation
     // Options" as they stand (delay 0).
     const std::string rotation = "\n" + std::string(Esc) + "O";
-    Keys(std::string("x") + Down + "\n" + PickTwoTeams + rotation + rotation + "3" + Esc + std::string(4, *Esc) + Esc);
+    Keys(std::string("x") + Down + "\n" + Esc + PickTwoTeams + rotation + rotation + "3" + Esc + std::string(4, *Esc) + Esc);
     Keys(std::string("N") + Esc);
     EXPECT_EQ(Run(), ExitOk);
     EXPECT_EQ(LineScores(), 3);
@@ -132,7 +132,7 @@ TEST_F(MenuRun, ScheduleReplayFromTheMenus) {
     WriteMiniSchedule(home.dir / "MINI.SCH");
     // Schedule mode, the file, the filter as it stands, the rotation form,
     // the two rule questions, "More Simulation Options"; then N and Esc.
-    Keys(std::string("x") + Down + Down + "\n" + Esc + "\n" + Esc + Esc + "\n\n" + Esc);
+    Keys(std::string("x") + Down + Down + "\n" + Esc + "\n" + Esc + Esc + "\n\n" + Esc + Esc);
     Keys(std::string("N") + Esc);
     EXPECT_EQ(Run(), ExitOk);
     EXPECT_EQ(LineScores(), 2);
@@ -151,8 +151,10 @@ TEST_F(MenuRun, AScheduleMadeInTheEditorIsReplayedInItsOrder) {
     f.in.PushKey(console::KeyEsc);
     f.in.PushKey(console::KeyF2);
     f.in.PushKey(console::KeyEsc);
-    // The folder is listed again with the new schedule, which is replayed.
-    Keys(std::string("\n") + Esc + Esc + "\n\n" + Esc);
+    // The folder is listed again with the new schedule, which is replayed
+    // (the filter, the rotation form, the rule questions, the recording
+    // form and "More Simulation Options" as they stand).
+    Keys(std::string("\n") + Esc + Esc + "\n\n" + Esc + Esc);
     Keys(std::string("N") + Esc);
     // The statistics set named on the command line keeps the replay's games.
     EXPECT_EQ(Startup(s, {"/LS:LINES.TXT", "/ST:SKED"}, env), ExitOk);
@@ -176,7 +178,7 @@ TEST_F(MenuRun, AScheduleMadeInTheEditorIsReplayedInItsOrder) {
 
 TEST_F(MenuRun, SeriesFromTheMenus) {
     std::ofstream(home.dir / "MINI.SER") << "/V:2041ABOR /H:2041NTID /N:2\r\n/V:2041NTID /H:2041ABOR\r\n";
-    Keys(std::string("x") + Down + Down + Down + "\n" + Esc + "\n" + Esc + "\n\n" + Esc);
+    Keys(std::string("x") + Down + Down + Down + "\n" + Esc + "\n" + Esc + "\n\n" + Esc + Esc);
     Keys(std::string("N") + Esc);
     EXPECT_EQ(Run(), ExitOk);
     EXPECT_EQ(LineScores(), 3);

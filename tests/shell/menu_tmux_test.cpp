@@ -60,6 +60,9 @@ TEST_P(MenuTmuxTest, NewcomerPicksTwoTeamsWatchesAGameAndQuits) {
     ASSERT_TRUE(WaitFor("KRV Main Menu")) << Text();
     EXPECT_NE(Text().find("Two Team Multi-Game Mode"), std::string::npos);
     Send({"Enter"});
+    // No statistics set for a first game: the recording form is left as it stands.
+    ASSERT_TRUE(WaitFor("Statistics Recording")) << Text();
+    Send({"Escape"});
     ASSERT_TRUE(WaitFor("Dbl-click folder")) << Text();
     Send({"Escape"});
     ASSERT_TRUE(WaitFor("VISITING TEAM")) << Text();
