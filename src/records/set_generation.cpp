@@ -29,6 +29,7 @@ SetFileMark MarkOf(const std::string& ext, const std::optional<std::vector<unsig
 std::string GenerationText(const SetGeneration& g) {
     std::ostringstream out;
     out << Magic << "\r\nGEN " << g.number << "\r\nSTS " << g.resultLength << "\r\n";
+    if (!g.finished.empty()) out << "DONE " << g.finished << "\r\n";
     for (const SetFileMark& f : g.files) out << f.ext << ' ' << f.size << ' ' << std::hex << f.sum << std::dec << "\r\n";
     return out.str();
 }
@@ -56,10 +57,12 @@ std::optional<SetGeneration> ParseGeneration(const std::string& text, std::strin
             long v = -1;
             if (!(f >> v) || v < 0) return fail("a negative or missing number");
             (key == "GEN" ? g.number : g.resultLength) = v;
-        } else if (key == ".STB" || key == ".STP" || key == ".STF") {
+        } else if (key == ".STB" || key == ".STP" || key == ".STF" || key == ".RES" || key == ".ROT" || key == ".STD") {
             SetFileMark m{key};
             if (!(f >> m.size >> std::hex >> m.sum) || m.size < -1) return fail("a damaged file mark");
             g.files.push_back(m);
+        } else if (key == "DONE") {
+            if (!(f >> g.finished)) return fail("a missing schedule name");
         } else if (!key.empty()) {
             return fail("an unknown entry \"" + key + "\"");
         }

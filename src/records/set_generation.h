@@ -17,7 +17,7 @@
 namespace krv::records {
 
 struct SetFileMark {
-    std::string ext;        // ".STB", ".STP" or ".STF"
+    std::string ext;        // ".STB", ".STP", ".STF", or a restart file ".RES", ".ROT", ".STD"
     long size = -1;         // -1: the file is absent in this save
     std::uint64_t sum = 0;  // checksum of its bytes
     bool operator==(const SetFileMark&) const = default;
@@ -27,6 +27,7 @@ struct SetGeneration {
     long number = 0;
     long resultLength = 0; // bytes of .STS the saved tables account for
     std::vector<SetFileMark> files;
+    std::string finished; // the schedule whose every game the set holds ("" when none)
 };
 
 // The mark of the bytes (absent when nullopt).

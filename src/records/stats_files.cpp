@@ -27,6 +27,7 @@ struct TableFile {
     const char* ext;
     int recLen;
 };
+constexpr const char* RestartExtensions[] = {".RES", ".ROT", ".STD"};
 constexpr TableFile TableFiles[] = {{&StatsData::BatterStatTable, ".STB", BatterRecLen},
                                     {&StatsData::PitcherStatTable, ".STP", PitcherRecLen},
                                     {&StatsData::FielderStatTable, ".STF", FielderRecLen}};
@@ -76,30 +77,51 @@ std::optional<SetGeneration> ReadGeneration(const Session& s, std::string& probl
     return ParseGeneration(*text, problem);
 }
 
-// Checks each season file against the saved generation. A file that differs
-// but whose staged copy matches belongs to a save cut off after it was made:
-// the staged copy is renamed into place. Returns the problem ("" when none).
-std::string BringToGeneration(const Session& s, const SetGeneration& g, bool& renamed) {
-    renamed = false;
-    std::vector<std::pair<std::string, std::string>> renames;
+// Renames the staged files of a save into place and removes the files the
+// save no longer holds. False (after a message) when that could not be done.
+bool PutInPlace(Session& s, const std::vector<std::pair<std::string, std::string>>& staged,
+                const std::vector<std::string>& removed) {
+    bool ok = true;
+    for (const auto& [from, to] : staged) {
+        std::error_code ec;
+        std::filesystem::rename(from, to, ec);
+        ok = ok && !ec;
+    }
+    for (const std::string& p : removed) {
+        std::error_code ec;
+        std::filesystem::remove(p, ec);
+        ok = ok && !ec;
+    }
+    if (!ok) console::ShowMessageBox(s, SetFileName(s, ".GEN") + ": a saved file could not be put in place.");
+    return ok;
+}
+
+// Checks each file of the set against the saved generation. A file that
+// differs but whose staged copy matches (or a restart file the save removed)
+// belongs to a save cut off after it was made: that save is finished.
+// Returns the problem ("" when none); finished tells whether files changed.
+std::string BringToGeneration(Session& s, const SetGeneration& g, bool& finished) {
+    finished = false;
+    std::vector<std::pair<std::string, std::string>> staged;
+    std::vector<std::string> removed;
     for (const SetFileMark& m : g.files) {
         const std::string path = StatPath(s, m.ext);
         if (MarkOf(m.ext, ReadFileBytes(path)) == m) continue;
-        const std::string staged = StagedPath(path);
-        if (m.size >= 0 && MarkOf(m.ext, ReadFileBytes(staged)) == m) {
-            renames.emplace_back(staged, path);
-            continue;
+        const std::string stagedPath = StagedPath(path);
+        const bool restartFile = m.ext == ".RES" || m.ext == ".ROT" || m.ext == ".STD";
+        if (m.size >= 0 && MarkOf(m.ext, ReadFileBytes(stagedPath)) == m) {
+            staged.emplace_back(stagedPath, path);
+        } else if (m.size < 0 && restartFile) {
+            removed.push_back(path);
+        } else {
+            return "The statistics set " + RTrim(s.prefs.StatsStem) + " is mixed from two saves:|" +
+                   SetFileName(s, m.ext.c_str()) + " is not the file of save " + std::to_string(g.number) + " (" +
+                   SetFileName(s, ".GEN") + ").|The statistics set is not used.";
         }
-        return "The statistics set " + RTrim(s.prefs.StatsStem) + " is mixed from two saves:|" +
-               SetFileName(s, m.ext.c_str()) + " is not the file of save " + std::to_string(g.number) + " (" +
-               SetFileName(s, ".GEN") + ").|The statistics set is not used.";
     }
-    for (const auto& [from, to] : renames) {
-        std::error_code ec;
-        std::filesystem::rename(from, to, ec);
-        if (ec) return SetFileName(s, ".GEN") + ": a saved file could not be put in place.|The statistics set is not used.";
-        renamed = true;
-    }
+    if (staged.empty() && removed.empty()) return "";
+    finished = true;
+    if (!PutInPlace(s, staged, removed)) return SetFileName(s, ".GEN") + ": the last save could not be finished.|The statistics set is not used.";
     return "";
 }
 
@@ -188,7 +210,12 @@ bool SaveStatsFiles(Session& s) {
         console::PopUp(s, s.ui.OriginRow + 17, s.ui.OriginCol + 29, "Saving stats to disk...", s.ui.ColorWindow, 1, key);
     }
     s.stats.SavedSinceGameStart = TrueValue;
-    // Each table is staged whole, then the new generation is written, then
+    return SaveStatsSet(s, {});
+}
+
+bool SaveStatsSet(Session& s, const std::vector<SetFile>& files, const std::string& finished) {
+    if (!StatsKept(s)) return false;
+    // Each file is staged whole, then the new generation is written, then
     // the staged files are renamed into place: a save cut off at any moment
     // leaves either the old set or one the next load can finish.
     std::string problem;
@@ -196,38 +223,54 @@ bool SaveStatsFiles(Session& s) {
     SetGeneration next;
     next.number = last ? last->number + 1 : 1;
     next.resultLength = std::max(0L, platform::FileSize(StatPath(s, ".STS")));
+    next.finished = last ? last->finished : "";
     std::vector<std::pair<std::string, std::string>> staged; // staged name, final name
-    auto fail = [&](const char* ext) {
-        console::ShowMessageBox(s, SetFileName(s, ext) + ": the statistics could not be written.");
+    std::vector<std::string> removed;
+    auto fail = [&](const std::string& ext) {
+        console::ShowMessageBox(s, SetFileName(s, ext.c_str()) + ": the statistics could not be written.");
         for (const auto& p : staged) std::remove(p.first.c_str());
         return false;
     };
+    auto stage = [&](const std::string& ext, const std::vector<unsigned char>& bytes) {
+        const std::string path = StatPath(s, ext);
+        if (!ReplaceFileBytes(StagedPath(path), bytes)) return false;
+        staged.emplace_back(StagedPath(path), path);
+        next.files.push_back(MarkOf(ext, bytes));
+        return true;
+    };
     for (const TableFile& f : TableFiles) {
         SeasonTable& t = s.stats.*(f.table);
-        const std::string path = StatPath(s, f.ext);
         // A table that was never loaded holds nothing to save, and writing it
         // would overwrite the records of the file on disk.
         if (t.Empty()) {
-            next.files.push_back(MarkOf(f.ext, ReadFileBytes(path)));
+            next.files.push_back(MarkOf(f.ext, ReadFileBytes(StatPath(s, f.ext))));
             continue;
         }
         if (f.table == &StatsData::BatterStatTable) t.Set(0, StatGamesOffset, s.shell.SchGamesPlayed);
-        const std::vector<unsigned char> bytes = TableFileBytes(t);
-        if (!ReplaceFileBytes(StagedPath(path), bytes)) return fail(f.ext);
-        staged.emplace_back(StagedPath(path), path);
-        next.files.push_back(MarkOf(f.ext, bytes));
+        if (!stage(f.ext, TableFileBytes(t))) return fail(f.ext);
     }
-    if (!platform::ReplaceFile(GenerationPath(s), GenerationText(next))) return fail(".GEN");
-    bool ok = true;
-    for (const auto& [from, to] : staged) {
-        std::error_code ec;
-        std::filesystem::rename(from, to, ec);
-        if (ec) {
-            console::ShowMessageBox(s, RTrim(s.prefs.StatsStem) + ": a saved file could not be put in place.");
-            ok = false;
+    for (const char* ext : RestartExtensions) {
+        const auto given = std::find_if(files.begin(), files.end(), [&](const SetFile& f) { return f.ext == ext; });
+        if (given == files.end()) {
+            next.files.push_back(MarkOf(ext, ReadFileBytes(StatPath(s, ext))));
+        } else if (!given->bytes) {
+            if (std::string(ext) == ".RES") next.finished = finished;
+            removed.push_back(StatPath(s, ext));
+            next.files.push_back(MarkOf(ext, std::nullopt));
+        } else if (!stage(ext, std::vector<unsigned char>(given->bytes->begin(), given->bytes->end()))) {
+            return fail(ext);
+        } else if (std::string(ext) == ".RES") {
+            next.finished.clear();
         }
     }
-    return ok;
+    if (!platform::ReplaceFile(GenerationPath(s), GenerationText(next))) return fail(".GEN");
+    return PutInPlace(s, staged, removed);
+}
+
+std::string FinishedSchedule(const Session& s) {
+    std::string problem;
+    const std::optional<SetGeneration> g = ReadGeneration(s, problem);
+    return g ? g->finished : "";
 }
 
 void ClearSimColumns(Session& s) { s.stats.sim = SimColumns{}; }

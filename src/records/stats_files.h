@@ -1,7 +1,9 @@
 #pragma once
 // Loading and saving the statistics set, and the season-to-date figures of
 // each game's players.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "shared/session.h"
 
@@ -20,6 +22,20 @@ LoadResult LoadStatsFiles(Session& s);
 // Writes the three season tables whole (.STB, .STP, .STF). Returns false
 // (after a message naming the file) when a file could not be written.
 bool SaveStatsFiles(Session& s);
+// A file saved with the tables in one save: the restart files of a replay
+// (".RES", ".ROT", ".STD"). No bytes: the file is removed by that save.
+struct SetFile {
+    std::string ext;
+    std::optional<std::string> bytes;
+};
+// Saves the tables and the given files as one save of the set, without the
+// notice: after a stop at any moment the next load finds either all of it or
+// none of it. False (after a message) when it could not be written.
+// A save that removes ".RES" ends a replay: finished names its schedule,
+// kept by later saves until a restart point is written again.
+bool SaveStatsSet(Session& s, const std::vector<SetFile>& files, const std::string& finished = "");
+// The schedule the last save of the set finished ("" when none).
+std::string FinishedSchedule(const Session& s);
 // Zeroes the season-to-date figures of both teams, or of one.
 void ClearSimColumns(Session& s);
 void ClearSimColumns(Session& s, int team);

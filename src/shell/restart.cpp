@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/files.h"
+#include "records/stats_files.h"
 #include "shell/standings.h"
 
 namespace krv::shell {
@@ -28,13 +30,12 @@ std::string ReadAll(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Writes the records as the whole file through a temporary name: a file left
-// from an earlier, longer run cannot hand its later records back at the next
-// start, and a run stopped mid-write leaves the old file whole.
-bool WriteRecords(const std::string& path, const std::vector<std::string>& recs, std::size_t len) {
+// The records as the whole contents of a file, each fitted to its length: a
+// file left from an earlier, longer run cannot hand its later records back.
+std::string Records(const std::vector<std::string>& recs, std::size_t len) {
     std::string bytes;
     for (const auto& r : recs) bytes += Fit(r, len);
-    return platform::ReplaceFile(path, bytes);
+    return bytes;
 }
 
 void Remove(const std::string& path) {
@@ -53,26 +54,36 @@ RestartPaths RestartPathsFor(const Session& s, const std::string& stem) {
 void SaveRestart(Session& s, const std::string& stem, bool scheduleAtEnd, const std::vector<std::string>& rotations) {
     if (RTrim(stem).empty()) return;
     RestartPaths p = RestartPathsFor(s, stem);
-    if (scheduleAtEnd) {
-        Remove(p.res);
-        Remove(p.rot);
-        Remove(p.std);
+    const ShellState& st = s.shell;
+    std::optional<std::string> res, rot, std;
+    if (!scheduleAtEnd) {
+        std::string rec(RestartRecLen, ' ');
+        rec.replace(0, 12, Fit(st.SchFile, 12));
+        rec.replace(12, 8, Fit(st.SchDate, 8));
+        PutLE16(rec, 20, st.SchSlot);
+        PutLE16(rec, 22, st.SlotGameNo);
+        PutLE16(rec, 24, st.SlotGames);
+        PutLE32(rec, 26, st.SchGamesPlayed);
+        res = rec;
+        if (!rotations.empty()) rot = Records(rotations, RotationRecLen);
+        if (st.StandingsCount > 0) {
+            std::vector<std::string> recs;
+            for (int i = 1; i <= st.StandingsCount; ++i) recs.push_back(PackStandings(st.StandingsTable[i]));
+            std = Records(recs, StandingsRecLen);
+        }
+    }
+    // With a statistics set the restart point is saved with its tables, as one
+    // save: a replay stopped at any moment resumes where the set stands.
+    if (RTrim(stem) == RTrim(s.prefs.StatsStem)) {
+        std::vector<records::SetFile> files{{".RES", res}};
+        if (scheduleAtEnd || rot) files.push_back({".ROT", rot});
+        if (scheduleAtEnd || std) files.push_back({".STD", std});
+        records::SaveStatsSet(s, files, scheduleAtEnd ? UpperCase(RTrim(st.SchFile)) : "");
         return;
     }
-    const ShellState& st = s.shell;
-    std::string rec(RestartRecLen, ' ');
-    rec.replace(0, 12, Fit(st.SchFile, 12));
-    rec.replace(12, 8, Fit(st.SchDate, 8));
-    PutLE16(rec, 20, st.SchSlot);
-    PutLE16(rec, 22, st.SlotGameNo);
-    PutLE16(rec, 24, st.SlotGames);
-    PutLE32(rec, 26, st.SchGamesPlayed);
-    WriteRecords(p.res, {rec}, RestartRecLen);
-    if (!rotations.empty()) WriteRecords(p.rot, rotations, RotationRecLen);
-    if (st.StandingsCount > 0) {
-        std::vector<std::string> recs;
-        for (int i = 1; i <= st.StandingsCount; ++i) recs.push_back(PackStandings(st.StandingsTable[i]));
-        WriteRecords(p.std, recs, StandingsRecLen);
+    for (const auto& [path, bytes] : {std::pair{p.res, res}, {p.rot, rot}, {p.std, std}}) {
+        if (bytes) platform::ReplaceFile(path, *bytes);
+        else if (scheduleAtEnd) Remove(path);
     }
 }
 

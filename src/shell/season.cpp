@@ -92,6 +92,21 @@ RotationRecord UnpackRotation(const std::string& bytes) {
     return r;
 }
 
+namespace {
+
+// Before a replay reads its restart point: the set is loaded (which finishes
+// a save cut off by a stop and drops results no save counts) and saved, so
+// the set has a generation recording where its game results end.
+std::string StartingSet(Session& s) {
+    if (!Set(s.prefs.StatsStem)) return "";
+    const std::string stem = s.prefs.StatsStem;
+    if (records::LoadStatsFiles(s) != records::LoadResult::Loaded || !records::SaveStatsSet(s, {}))
+        return "The statistics set " + stem + " cannot be used.|Nothing was played.";
+    return "";
+}
+
+} // namespace
+
 std::string StartScheduleRun(Session& s) {
     ShellState& sh = s.shell;
     const std::string path = DataFile(s, sh.SchFile);
@@ -99,6 +114,12 @@ std::string StartScheduleRun(Session& s) {
     sh.SimTotalGames = CountSchedGames(path, {});
     KeepCommandLineDelay(s);
     s.mgr.RotationList.clear();
+    if (std::string why = StartingSet(s); !why.empty()) return why;
+    // A replay that was finished and is started again would count its games
+    // twice: the set says it holds them all.
+    if (Set(s.prefs.StatsStem) && records::FinishedSchedule(s) == UpperCase(RTrim(sh.SchFile)))
+        return "The statistics set " + s.prefs.StatsStem + " already holds|every game of " + sh.SchFile +
+               ".|Nothing was played.";
     std::vector<std::string> rotations;
     switch (LoadRestart(s, s.prefs.StatsStem, path, ApplyLine, rotations)) {
     case RestartResult::FirstGame:
@@ -129,6 +150,7 @@ std::string StartSeriesRun(Session& s) {
     sh.SimTotalGames = CountSeriesGames(path);
     s.mgr.RotationList.clear();
     if (!OpenSeries(s, path)) return "Series file: " + path + "|cannot be read.";
+    if (std::string why = StartingSet(s); !why.empty()) return why;
     KeepCommandLineDelay(s);
     std::string first;
     if (!NextSeriesLine(s, first)) return "Series file: " + path + "|names no pairing.";
@@ -141,8 +163,12 @@ std::string StartSeriesRun(Session& s) {
 
 bool NextScheduledGame(Session& s) {
     ShellState& sh = s.shell;
-    auto beforeSlot = [&s]() {
-        if (s.prefs.TeamNameCount > 0) SaveRestartFiles(s, false);
+    // A restart point before each slot a person manages, and before the first
+    // slot of each date of an unattended replay: a stop costs at most the
+    // games of one date.
+    const std::string date = sh.SchDate;
+    auto beforeSlot = [&s, &date]() {
+        if (s.prefs.TeamNameCount > 0 || s.shell.SchDate != date) SaveRestartFiles(s, false);
     };
     if (NextScheduleGame(s, ApplyLine, beforeSlot)) {
         manager::SetBothAutoManaged(s);

@@ -1,7 +1,12 @@
 // Whole season runs: the bundled schedule replayed unattended from the command
 // line, and a replay interrupted and started again with the same statistics set.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <fstream>
@@ -135,6 +140,63 @@ TEST(SeasonModeTest, InterruptedReplayRestartsAndPlaysEveryGameOnce) {
     EXPECT_EQ(w, games);
     EXPECT_EQ(l, games);
     EXPECT_FALSE(fs::exists(home.dir / "RUN.RES"));
+}
+
+// Starts the headless program and kills it with SIGKILL after the given
+// number of microseconds (or lets it end first).
+void RunKilledAfter(const std::vector<std::string>& args, useconds_t delay) {
+    std::vector<std::string> argv = {KRV_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargs;
+    for (auto& a : argv) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    setenv("KRV_HEADLESS", "1", 1);
+    setenv("KRV_SEED", "2041", 1);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, cargs[0], &fa, nullptr, cargs.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&fa);
+    ::usleep(delay);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+}
+
+// An unattended replay killed at moments spread over its whole run (during a
+// game, during a save, between the last game and the final save) and started
+// again with the same command: the finished set holds every game once.
+TEST(SeasonModeTest, ReplayKilledAnywhereFinishesWithEveryGameOnce) {
+    SeasonHome home;
+    WriteShortSchedule(home.P("SHORT.SCH"));
+    const int games = CountSchedGames(home.P("SHORT.SCH"), {});
+    const std::vector<std::string> command = {"/SCH:SHORT.SCH", "/ST:RUN", "/X:Y"};
+    // How long a whole run takes here, so the kills cover all of it.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunHeadless(command), 0);
+    EXPECT_NE(RunHeadless(command), 0); // a finished replay is not played twice
+    EXPECT_EQ(Bytes(home.P("RUN.STS")).size(), static_cast<std::size_t>(games) * GameResultRecLen);
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    constexpr int Kills = 24;
+    for (int k = 0; k < Kills; ++k) {
+        const auto delay = static_cast<useconds_t>(whole.count() * k / Kills);
+        SCOPED_TRACE("killed after " + std::to_string(delay) + " us");
+        for (const char* ext : {".STS", ".STB", ".STP", ".STF", ".GEN", ".RES", ".ROT", ".STD"})
+            fs::remove(home.dir / ("RUN" + std::string(ext)));
+        RunKilledAfter(command, delay);
+        RunKilledAfter(command, delay / 2); // killed again while it resumes
+        // Killed after the run was complete, the same command plays nothing.
+        const int status = RunHeadless(command);
+        EXPECT_GE(status, 0);
+        EXPECT_EQ(Bytes(home.P("RUN.STS")).size(), static_cast<std::size_t>(games) * GameResultRecLen);
+        const auto [w, l] = PitcherDecisions(home.P("RUN.STP"));
+        EXPECT_EQ(w, games);
+        EXPECT_EQ(l, games);
+        EXPECT_FALSE(fs::exists(home.dir / "RUN.RES"));
+    }
 }
 
 TEST(SeasonModeTest, RestartThatFindsNothingLeftSaysSoAndPlaysNothing) {
