@@ -11,6 +11,7 @@
 
 #include "console/keys.h"
 #include "platform/files.h"
+#include "shared/stats_data.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
 #include "support/console_fixture.h"
@@ -155,8 +156,10 @@ TEST_F(MenuRun, AScheduleMadeInTheEditorIsReplayedInItsOrder) {
     // form and "More Simulation Options" as they stand).
     Keys(std::string("\n") + Esc + Esc + "\n\n" + Esc + Esc);
     Keys(std::string("N") + Esc);
-    EXPECT_EQ(Run(), ExitOk);
+    // The statistics set named on the command line keeps the replay's games.
+    EXPECT_EQ(Startup(s, {"/LS:LINES.TXT", "/ST:SKED"}, env), ExitOk);
     EXPECT_EQ(f.in.Pending(), 0u);
+    EXPECT_EQ(platform::FileSize((home.dir / "SKED.STS").string()), 3L * GameResultRecLen);
     const auto bytes = platform::ReadWholeFile((home.dir / "NEWSKED.SCH").string());
     ASSERT_TRUE(bytes);
     ASSERT_EQ(bytes->size(), 3u * 430);
