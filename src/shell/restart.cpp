@@ -91,8 +91,7 @@ namespace {
 
 // Why the restart files cannot be used ("" when they can). An absent .RES
 // means no restart point; a present one must be one whole, sound record.
-std::string RestartProblem(const std::string& stem, long resSize, const std::string& res, const std::string& rot,
-                           const std::string& sd) {
+std::string RestartProblem(const std::string& stem, long resSize, const std::string& res) {
     if (resSize >= 0) {
         if (resSize != RestartRecLen)
             return stem + ".RES: it holds " + std::to_string(resSize) + " bytes, not one record of " +
@@ -104,8 +103,6 @@ std::string RestartProblem(const std::string& stem, long resSize, const std::str
             return stem + ".RES: its game " + std::to_string(gameNo) + " of " + std::to_string(games) +
                    " in the slot is out of range";
     }
-    if (rot.size() % RotationRecLen != 0) return stem + ".ROT: it ends in a partial record";
-    if (sd.size() % StandingsRecLen != 0) return stem + ".STD: it ends in a partial record";
     return "";
 }
 
@@ -121,7 +118,7 @@ RestartResult LoadRestart(Session& s, const std::string& stem, const std::string
         RestartPaths p = RestartPathsFor(s, stem);
         std::string res = ReadAll(p.res);
         const std::string rot = ReadAll(p.rot), sd = ReadAll(p.std);
-        if (std::string why = RestartProblem(RTrim(stem), platform::FileSize(p.res), res, rot, sd); !why.empty()) {
+        if (std::string why = RestartProblem(RTrim(stem), platform::FileSize(p.res), res); !why.empty()) {
             if (problem) *problem = why;
             return RestartResult::Damaged;
         }

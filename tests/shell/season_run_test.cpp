@@ -227,8 +227,6 @@ TEST(SeasonModeTest, DamagedRestartFilesStopTheReplay) {
         {".RES", res(400, 1, 3, 1), "RUN.RES: its slot number 400 is out of range"},
         {".RES", res(1, 5, 3, 1), "RUN.RES: its game 5 of 3 in the slot is out of range"},
         {".RES", res(1, 1, 30000, 1), "RUN.RES: its game 1 of 30000"},
-        {".ROT", std::string(30, 'x'), "RUN.ROT: it ends in a partial record"},
-        {".STD", std::string(27, 'x'), "RUN.STD: it ends in a partial record"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
