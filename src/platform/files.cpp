@@ -42,19 +42,13 @@ std::vector<std::string> SplitName(const std::string& name) {
 
 } // namespace
 
-std::string ResolvePath(const std::string& folder, const std::string& name) {
-    std::string n = name;
-    std::replace(n.begin(), n.end(), '\\', '/');
-    fs::path base;
-    if (!n.empty() && n[0] == '/') {
-        base = "/";
-    } else {
-        std::string f = folder;
-        std::replace(f.begin(), f.end(), '\\', '/');
-        base = f.empty() ? fs::path(".") : fs::path(f);
-    }
+namespace {
+
+// Follows the parts of a name from base, each part matched without regard
+// to case where it does not exist as written.
+fs::path WalkNoCase(fs::path base, const std::vector<std::string>& parts) {
     std::error_code ec;
-    for (const std::string& part : SplitName(n)) {
+    for (const std::string& part : parts) {
         fs::path exact = base / part;
         if (part == "." || part == ".." || fs::exists(exact, ec)) {
             base = exact;
@@ -71,7 +65,27 @@ std::string ResolvePath(const std::string& folder, const std::string& name) {
         }
         base = found.empty() ? exact : found;
     }
-    std::string out = base.string();
+    return base;
+}
+
+// A folder setting as it stands on disk: settings arrive upper-cased, so a
+// folder that does not exist as written is looked up part by part.
+fs::path FolderOnDisk(const std::string& folder) {
+    std::string f = folder;
+    std::replace(f.begin(), f.end(), '\\', '/');
+    if (f.empty()) return fs::path(".");
+    std::error_code ec;
+    if (fs::exists(f, ec)) return fs::path(f);
+    return WalkNoCase(f[0] == '/' ? fs::path("/") : fs::path("."), SplitName(f));
+}
+
+} // namespace
+
+std::string ResolvePath(const std::string& folder, const std::string& name) {
+    std::string n = name;
+    std::replace(n.begin(), n.end(), '\\', '/');
+    const fs::path base = !n.empty() && n[0] == '/' ? fs::path("/") : FolderOnDisk(folder);
+    std::string out = WalkNoCase(base, SplitName(n)).string();
     if (out.rfind("./", 0) == 0 && folder.empty()) out = out.substr(2);
     return out;
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <cctype>
 #include <unistd.h>
 
 #include <chrono>
@@ -37,6 +39,16 @@ TEST_F(FilesTest, NamesResolveWithoutRegardToCaseAndWithBackslashes) {
     EXPECT_TRUE(FileExists(ResolvePath(d, "teams/yankees.DAT")));
     EXPECT_EQ(FileSize(ResolvePath(d, "readme")), 1);
     EXPECT_EQ(FileSize(ResolvePath(d, "missing")), -1);
+}
+
+// Folder settings arrive upper-cased ("DATA-PATH=", "/P:"): a folder with
+// lower-case letters on disk is still found, with or without its last "\".
+TEST_F(FilesTest, UpperCasedFolderSettingsFindTheFolderOnDisk) {
+    std::string upper = (dir_ / "Teams").string();
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(ResolvePath(upper, "YANKEES.DAT"), (dir_ / "Teams/Yankees.dat").string());
+    EXPECT_TRUE(FileExists(ResolvePath(upper + "\\", "YANKEES.DAT")));
+    EXPECT_TRUE(FileExists(ResolvePath(upper + "/", "yankees.dat")));
 }
 
 TEST_F(FilesTest, TextLinesAreWrittenWithCrLfAndReadWithEither) {
