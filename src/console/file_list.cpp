@@ -9,11 +9,6 @@
 namespace krv::console {
 namespace {
 
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // True for a name such as "ROSTER.DAT": its fourth character from the end is
 // the point of a three-character extension.
 bool HasThreeLetterExtension(const std::string& name) { return name.size() >= 4 && name[name.size() - 4] == '.'; }
@@ -30,7 +25,7 @@ void ListFiles(Session& s, const std::string& mask, std::vector<std::string>& li
     const std::string names = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
     const std::string dir = folder.empty() ? "" : platform::ResolvePath("", folder);
     for (const std::string& found : platform::ListFiles(dir, names)) {
-        const std::string name = Upper(found);
+        const std::string name = UpperCase(found);
         if (noExtension && HasThreeLetterExtension(name)) continue;
         if (count >= max) {
             ShowMessageBox(s, FileListFullMessage);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "console/text.h"
 #include "platform/files.h"
 #include "shared/session.h"
 
@@ -23,11 +24,6 @@ bool Effect(Session& s, Candidates names) {
     PlayWav(s, list[static_cast<std::size_t>(std::clamp(pick, 1, static_cast<int>(list.size())) - 1)]);
     s.clock.SleepMs(EffectPauseMs);
     return true;
-}
-
-std::string Upper(std::string v) {
-    std::ranges::transform(v, v.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return v;
 }
 
 } // namespace
@@ -70,7 +66,7 @@ std::vector<std::string> AnthemFiles(const std::string& visitors, const std::str
 }
 
 int IsCanadianTeam(const std::string& name) {
-    const std::string u = Upper(name);
+    const std::string u = UpperCase(name);
     for (const char* word : {"JAYS", "EXPOS", "TORON", "MONT"})
         if (u.find(word) != std::string::npos) return TrueValue;
     const std::string middle = u.size() > 4 ? u.substr(4, 4) : std::string();

@@ -14,11 +14,6 @@ namespace {
 
 constexpr int NameColumns = 20;
 
-std::string Upper(std::string t) {
-    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return t;
-}
-
 // Columns from..to (1-based) of a line, shorter where the line ends.
 std::string Columns(const std::string& line, std::size_t from, std::size_t to) {
     if (line.size() < from) return "";
@@ -47,7 +42,7 @@ void LoadStadiums(const Session& s, std::vector<std::string>& list, int& count) 
         for (const std::string& raw : *lines) {
             if (static_cast<int>(list.size()) >= MaxStadiumLines) break;
             if (!raw.empty() && raw[0] == '*') continue;
-            const std::string line = Upper(raw);
+            const std::string line = UpperCase(raw);
             const std::string place = RTrim(Columns(line, 53, 78)) + ", " + RTrim(Columns(line, 80, 99));
             list.push_back(LeftAlign(Columns(line, 1, NameColumns), NameColumns) + LeftAlign(place, 35) +
                            RTrim(Columns(line, 100, 115)));

@@ -43,6 +43,12 @@ std::string WithoutLeadingBlank(std::string s) {
 
 } // namespace
 
+std::string UpperCase(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
 std::string RTrim(const std::string& s) {
     const auto end = s.find_last_not_of(' ');
     return end == std::string::npos ? "" : s.substr(0, end + 1);

@@ -33,6 +33,8 @@ std::string LeftAlign(const std::string& s, int width);
 void PlaceField(std::string& line, int col, int width, const std::string& text);
 // s without its trailing blanks.
 std::string RTrim(const std::string& s);
+// The text with its letters a-z upper-cased (names and keys compare upper-cased).
+std::string UpperCase(std::string s);
 // s padded on the left with "0" to width, or its rightmost width characters.
 std::string ZeroPad(const std::string& s, int width);
 // x rounded half up to n decimals.

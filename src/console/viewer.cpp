@@ -28,11 +28,6 @@ std::string Fit(std::string line) {
     return line;
 }
 
-std::string Upper(std::string t) {
-    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return t;
-}
-
 // The part of a name after its last folder separator.
 std::string BaseName(const std::string& name) {
     const std::size_t at = name.find_last_of("\\/");
@@ -309,7 +304,7 @@ void ViewerSaveAs(Session& s, ViewerState& v) {
     req.def = RTrim(v.name);
     const EditResult r = EditField(s, req);
     const std::string name = RTrim(r.text);
-    if (r.escaped || name <= "!" || Upper(name) == Upper(RTrim(v.name))) return;
+    if (r.escaped || name <= "!" || UpperCase(name) == UpperCase(RTrim(v.name))) return;
     const std::string target = platform::ResolvePath("", name);
     if (platform::FileExists(target)) {
         if (SameFile(v.path, target)) return;

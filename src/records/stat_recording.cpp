@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "console/text.h"
 #include "platform/files.h"
 #include "records/stats_paths.h"
 #include "records/stats_report.h"
@@ -20,14 +21,9 @@ constexpr const char* DifferentNames = " File names must be different! ";
 constexpr int RestartRecordLength = 30;
 constexpr std::size_t ScheduleNameLength = 12; // what a restart record holds of a schedule name
 
-std::string Upper(std::string v) {
-    std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return v;
-}
-
 // Two names of the form name one file when they agree without regard to case
 // or trailing blanks.
-bool SameName(const std::string& a, const std::string& b) { return Upper(RTrim(a)) == Upper(RTrim(b)); }
+bool SameName(const std::string& a, const std::string& b) { return console::UpperCase(RTrim(a)) == console::UpperCase(RTrim(b)); }
 
 void Remove(const std::string& path) {
     std::error_code ec;
@@ -38,7 +34,7 @@ void Remove(const std::string& path) {
 
 RecordingProblem CheckRecordingNames(const RecordingNames& n) {
     for (int k = 0; k < 5; ++k) {
-        const std::string flag = Upper(RTrim(n.clear[k]));
+        const std::string flag = console::UpperCase(RTrim(n.clear[k]));
         if (flag != "Y" && flag != "N") return {ClearItem(k), ""};
     }
     // Every name stays inside the output folder: a Clear flag deletes what it names.
@@ -85,7 +81,7 @@ RestartOwnership CheckRestartOwner(const Session& s, const std::string& stem) {
 }
 
 void ApplyRecordingNames(Session& s, const RecordingNames& n) {
-    auto clear = [&](int k) { return Upper(RTrim(n.clear[k])) == "Y"; };
+    auto clear = [&](int k) { return console::UpperCase(RTrim(n.clear[k])) == "Y"; };
     const std::string stem = ReportStem(n.name[StatsName]);
     s.prefs.StatsStem = stem;
     if (!stem.empty() && clear(StatsName))

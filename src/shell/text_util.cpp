@@ -14,11 +14,6 @@ std::string Mid(const std::string& s, int col, int len) {
     return len < 0 ? s.substr(start) : s.substr(start, static_cast<std::size_t>(len));
 }
 
-std::string UpperCase(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 std::string BeforeDot(const std::string& s) { return s.substr(0, s.find('.')); }
 

@@ -10,8 +10,7 @@ namespace krv::shell {
 // to the end); "" when the text is shorter.
 std::string Mid(const std::string& s, int col, int len = -1);
 using console::RTrim;
-// a-z upper-cased; every other byte kept.
-std::string UpperCase(std::string s);
+using console::UpperCase;
 // The text before its first "." (all of it when there is none).
 std::string BeforeDot(const std::string& s);
 // A number read as a 32-bit whole number: rounded half to even, held within
