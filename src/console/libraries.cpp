@@ -33,6 +33,8 @@ void ReportHoleFailure(Session& s, const std::string& what, int hole) {
 
 } // namespace
 
+bool GraphicsCapable(const Session& s) { return s.con.PictureColours() >= 256; }
+
 void InitConsoleTools(Session& s) { Record(s, "InitConsoleTools"); }
 
 int WindowsVersion(int which) {

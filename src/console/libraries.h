@@ -43,6 +43,10 @@ void DrawTextRow(Session& s, const std::string& text, int flags);
 // The call-back the graphics library looks up: does nothing.
 int Gfx_OleStringParams();
 
+// True when the console can show the graphics window at all: its backend
+// draws pictures in at least 256 colours.
+bool GraphicsCapable(const Session& s);
+
 // Text holes 0..32 of the graphics window (nothing unless GraphicsOn is TRUE).
 // Rows are clamped to 6..rows-1 and columns to the console.
 void OpenTextHole(Session& s, int hole, int firstRow, int firstCol, int lastRow, int lastCol);

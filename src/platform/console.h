@@ -66,6 +66,12 @@ public:
     virtual void Suspend() {}
     virtual void Resume() {}
 
+    // How many colours the backend can give a picture drawn behind the text:
+    // 0 when it cannot show pictures at all, 256 with a palette, 16777216
+    // with 24-bit colour. Tests set it on the memory console.
+    int PictureColours() const { return pictureColours_; }
+    void SetPictureColours(int colours) { pictureColours_ = colours; }
+
 protected:
     int rows_ = 0, cols_ = 0;
     std::vector<Cell> page_[2];
@@ -75,6 +81,7 @@ protected:
     int cursorSize_ = 25;
     std::string title_;
     int beeps_ = 0;
+    int pictureColours_ = 0;
 };
 
 // The backend of tests and of headless runs: the buffer alone.
