@@ -21,6 +21,11 @@ std::string Clock::TimeText() const {
     return buf;
 }
 
+std::int64_t Clock::MonotonicMs() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 DateTime SystemClock::Now() const {
     std::time_t t = std::time(nullptr);
     std::tm tm{};

@@ -15,6 +15,9 @@ public:
     virtual DateTime Now() const = 0;
     virtual long SecondsSinceMidnight() const = 0;
     virtual void SleepMs(int ms) = 0;
+    // Milliseconds from an arbitrary start that never goes back (for how long
+    // something took, not for the time of day).
+    virtual std::int64_t MonotonicMs() const;
     // "MM-DD-YYYY" and "HH:MM:SS", as the report headers print them.
     std::string DateText() const;
     std::string TimeText() const;
@@ -47,6 +50,8 @@ public:
     DateTime Now() const override { return now; }
     long SecondsSinceMidnight() const override { return now.hour * 3600L + now.minute * 60L + now.second; }
     void SleepMs(int ms) override { if (ms > 0) sleptMs += ms; }
+    // Time passes only by sleeping.
+    std::int64_t MonotonicMs() const override { return sleptMs; }
 };
 
 } // namespace krv::platform

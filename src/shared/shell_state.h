@@ -2,6 +2,7 @@
 // The state of the running mode: the schedule or series that drives the run,
 // its position, the standings, and the next pairing.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct ShellState {
     // The "/DEL:" of the command line (-1 = none): kept through the options of
     // series lines and schedule slots.
     int CmdLineDelay = -1;
+    // When the statistics set was last saved during this replay (the clock's
+    // MonotonicMs): an unattended replay takes its next checkpoint only after
+    // CheckpointPeriodMs more.
+    std::int64_t LastSaveMs = 0;
 
     // Schedule replay: the file is read once at the start of the replay and
     // its day records kept here; record 1 is the header.

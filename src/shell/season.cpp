@@ -44,9 +44,18 @@ std::vector<std::string> RotationBytes(const Session& s) {
     return out;
 }
 
+// An unattended replay saves its set at most once in this many milliseconds
+// of play: each save rewrites every file of the set, which costs more than a
+// date of games, so a kill costs at most about this much play (and the
+// games of the date being played).
+constexpr std::int64_t CheckpointPeriodMs = 1000;
+
 void SaveRestartFiles(Session& s, bool atEnd) {
     SaveRestart(s, s.prefs.StatsStem, atEnd, RotationBytes(s));
+    s.shell.LastSaveMs = s.clock.MonotonicMs();
 }
+
+bool CheckpointDue(const Session& s) { return s.clock.MonotonicMs() - s.shell.LastSaveMs >= CheckpointPeriodMs; }
 
 
 
@@ -115,6 +124,7 @@ std::string StartScheduleRun(Session& s) {
     KeepCommandLineDelay(s);
     s.mgr.RotationList.clear();
     if (std::string why = StartingSet(s); !why.empty()) return why;
+    sh.LastSaveMs = s.clock.MonotonicMs();
     // A replay that was finished and is started again would count its games
     // twice: the set says it holds them all.
     if (Set(s.prefs.StatsStem) && records::FinishedSchedule(s) == UpperCase(RTrim(sh.SchFile)))
@@ -167,11 +177,11 @@ std::string StartSeriesRun(Session& s) {
 bool NextScheduledGame(Session& s) {
     ShellState& sh = s.shell;
     // A restart point before each slot a person manages, and before the first
-    // slot of each date of an unattended replay: a stop costs at most the
-    // games of one date.
+    // slot of a date of an unattended replay once a checkpoint is due: a stop
+    // costs at most about a checkpoint period of play and one date.
     const std::string date = sh.SchDate;
     auto beforeSlot = [&s, &date]() {
-        if (s.prefs.TeamNameCount > 0 || s.shell.SchDate != date) SaveRestartFiles(s, false);
+        if (s.prefs.TeamNameCount > 0 || (s.shell.SchDate != date && CheckpointDue(s))) SaveRestartFiles(s, false);
     };
     if (NextScheduleGame(s, ApplyLine, beforeSlot)) {
         manager::SetBothAutoManaged(s);

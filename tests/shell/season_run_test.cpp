@@ -12,7 +12,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/files.h"
+#include "platform/input.h"
+#include "records/set_generation.h"
 #include "shared/le_bytes.h"
 #include "shared/stats_data.h"
 #include "shell/schedule.h"
@@ -198,6 +202,47 @@ TEST(SeasonModeTest, ReplayKilledAnywhereFinishesWithEveryGameOnce) {
         EXPECT_EQ(l, games);
         EXPECT_FALSE(fs::exists(home.dir / "RUN.RES"));
     }
+}
+
+// A clock whose monotonic time moves on by a fixed step each time it is read.
+class SteppingClock final : public platform::Clock {
+public:
+    explicit SteppingClock(std::int64_t stepMs) : step_(stepMs) {}
+    platform::DateTime Now() const override { return {}; }
+    long SecondsSinceMidnight() const override { return 0; }
+    void SleepMs(int) override {}
+    std::int64_t MonotonicMs() const override { return now_ += step_; }
+
+private:
+    std::int64_t step_;
+    mutable std::int64_t now_ = 0;
+};
+
+// The save generation a replay of the short schedule leaves when the clock
+// moves on by stepMs each time it is read.
+long GenerationAfterReplay(std::int64_t stepMs) {
+    SeasonHome home;
+    WriteShortSchedule(home.P("SHORT.SCH"));
+    platform::MemoryConsole con(44, 102);
+    platform::ScriptedInput in;
+    SteppingClock clock(stepMs);
+    Session s(con, in, clock);
+    StartupEnv env;
+    env.headless = true;
+    EXPECT_EQ(Startup(s, {"/SCH:SHORT.SCH", "/ST:RUN", "/X:Y"}, env), 0);
+    const auto gen = Bytes(home.P("RUN.GEN"));
+    std::string problem;
+    const auto g = records::ParseGeneration(std::string(gen.begin(), gen.end()), problem);
+    EXPECT_TRUE(g) << problem;
+    return g ? g->number : -1;
+}
+
+// Each checkpoint rewrites the whole set, so an unattended replay takes one
+// before a date only when a checkpoint period has passed since the last save:
+// the two-date schedule gets one more save when time runs fast.
+TEST(SeasonModeTest, ReplayCheckpointsOnlyWhenThePeriodHasPassed) {
+    const long still = GenerationAfterReplay(0);
+    EXPECT_EQ(GenerationAfterReplay(5000), still + 1);
 }
 
 // A damaged restart point stops the replay before it plays or writes, with a
