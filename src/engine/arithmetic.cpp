@@ -199,7 +199,7 @@ int RunnersOn(const GameState& gs) { return (gs.Runner1 != 0) + (gs.Runner2 != 0
 int FindPlayer(const GameTables& g, int from, int to, int team, const std::string& name, int pos) {
     for (int s = from; s <= to; ++s) {
         const std::string& n = g.pl.PlayerName(s, team);
-        if (!(n > "!")) return 0;
+        if (!SortsAfterBang(n)) return 0;
         if (n == name && (pos == 0 || g.pl.PosCode(s, team) == pos)) return s;
     }
     return 0;

@@ -4,6 +4,7 @@
 // the transfer between positions, and small lookups on the game tables.
 // All pure: nothing is kept between calls.
 #include <string>
+#include <string_view>
 
 #include "shared/game_tables.h"
 #include "shared/session.h"
@@ -41,6 +42,11 @@ float AdjustFieldingPct(const GameTables& g, int slot, float fp, float weight);
 
 // Occupied bases, 0..3.
 int RunnersOn(const GameState& gs);
+// Whether a text sorts after "!" (byte by byte, as the string comparison
+// does): how a name column tells a name from an empty place.
+inline bool SortsAfterBang(std::string_view v) {
+    return !v.empty() && (static_cast<unsigned char>(v[0]) > '!' || (v[0] == '!' && v.size() > 1));
+}
 // The first slot from..to whose name is `name` (and, when pos is not 0, whose
 // position is pos); an empty name ends the search. 0 when none.
 int FindPlayer(const GameTables& g, int from, int to, int team, const std::string& name, int pos);

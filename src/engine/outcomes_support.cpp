@@ -27,7 +27,7 @@ std::string Two(int n) { return ZeroPad(std::to_string(std::abs(n)), 2); }
 std::string Digit(int pos) { return std::to_string(pos); }
 
 bool PitcherLeft(const Session& s) {
-    return UpperFirst(s.g.pl.PlayerHand(s.g.gs.ip, s.g.gs.id)) == "L";
+    return UpperInitial(s.g.pl.PlayerHand(s.g.gs.ip, s.g.gs.id)) == 'L';
 }
 
 void AddAB(Session& s, int delta) {
@@ -88,10 +88,6 @@ bool AskYes(Session& s, int row, int col, const std::string& text) {
     return key == 'Y' || key == 'y';
 }
 
-std::string UpperFirst(const std::string& text) {
-    if (text.empty()) return "";
-    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
-}
 
 std::string PlayLine(const Session& s, int n) {
     if (n == 1) return PlayFirstLine(s);

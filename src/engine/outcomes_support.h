@@ -2,6 +2,7 @@
 // Small helpers shared by the play routines: announcer lines that are queued
 // only when the play is shown, fielding credits, the pitcher's hand split, and
 // the yes/no questions put to a person.
+#include <cctype>
 #include <initializer_list>
 #include <string>
 
@@ -55,8 +56,10 @@ void ShowAndPause(Session& s, bool mark, int ms);
 // A yes/no pop-up at a position of the 80x25 layout, in the message-box
 // colour, waiting for a key; only "Y" or "y" means yes.
 bool AskYes(Session& s, int row, int col, const std::string& text);
-// The upper-cased first letter of a text ("" for empty).
-std::string UpperFirst(const std::string& text);
+// The upper-cased first letter of a text ('\0' for empty).
+inline char UpperInitial(const std::string& text) {
+    return text.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+}
 // The words of the n-th stored play-text line of the current play (line 1 is
 // the first line queued since the queue was last shown or emptied); empty
 // when there is no such line.

@@ -51,16 +51,18 @@ float Platoon(Session& s) {
     const GameTables& g = s.g;
     const GameState& gs = g.gs;
     const std::string& batHand = g.pl.PlayerHand(gs.BatterSlot, gs.it);
-    std::string pitHand = play::UpperFirst(g.pl.PlayerHand(gs.ip, gs.id));
-    if (g.pl.PlayerCol5(gs.BatterSlot, gs.it) > "!" && batHand != pitHand) return 0.0f;
+    const char pitHand = play::UpperInitial(g.pl.PlayerHand(gs.ip, gs.id));
+    // The batter's hand as written against the pitcher's upper-cased initial.
+    const bool sameHand = pitHand == '\0' ? batHand.empty() : batHand.size() == 1 && batHand[0] == pitHand;
+    if (g.pl.PlayerCol5(gs.BatterSlot, gs.it) > "!" && !sameHand) return 0.0f;
     TuningCounters& tc = s.tuning;
     if (batHand == "R") {
-        if (pitHand == "R") { ++tc.RBatRPit; return -0.025f; }
+        if (pitHand == 'R') { ++tc.RBatRPit; return -0.025f; }
         ++tc.RBatLPit;
         return 0.068f;
     }
     if (batHand == "L") {
-        if (pitHand == "R") { ++tc.LBatRPit; return 0.04f; }
+        if (pitHand == 'R') { ++tc.LBatRPit; return 0.04f; }
         ++tc.LBatLPit;
         return -0.108f;
     }
@@ -121,7 +123,7 @@ float PerformanceFocus(Session& s, float& hrFactor) {
 
 float GradeFactor(const std::string& grade) {
     if (!(grade >= "A")) return 1.0f;
-    int g = 74 - static_cast<unsigned char>(play::UpperFirst(grade)[0]);
+    int g = 74 - static_cast<unsigned char>(play::UpperInitial(grade));
     if (g < 1) g = 1;
     g -= 4;
     return g >= 1 ? static_cast<float>(g) : 1.0f / static_cast<float>(2 + std::abs(g));
@@ -179,7 +181,7 @@ OutcomeBands PlateAppearanceBands(Session& s) {
 
     float batFactor = 1.0f, walkFactor = 1.0f;
     batFactor += Platoon(s);
-    if (play::UpperFirst(s.prefs.ParkEffects) == "Y") batFactor += g.tm.ParkFactor1[it] + g.tm.ParkFactor2[id];
+    if (play::UpperInitial(s.prefs.ParkEffects) == 'Y') batFactor += g.tm.ParkFactor1[it] + g.tm.ParkFactor2[id];
     if (s.prefs.HomeFieldFactor != 0) batFactor += it == 2 ? 0.03f : -0.9444f * 0.03f;
     if (IsTrue(g.req.ReqInfieldIn)) { batFactor += 0.2f; ++tc.Tight; }
     else { batFactor -= 0.004f; ++tc.NonTight; }

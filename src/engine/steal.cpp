@@ -86,8 +86,8 @@ private:
         TuningCounters& tc = s_.tuning;
         if (!PitchOut()) {
             ++tc.NoPitchOut;
-            std::string hand = play::UpperFirst(g_.pl.PlayerHand(gs_.ip, id()));
-            bool harder = (!toThird_ && hand == "L") || (toThird_ && hand == "R");
+            const char hand = play::UpperInitial(g_.pl.PlayerHand(gs_.ip, id()));
+            bool harder = (!toThird_ && hand == 'L') || (toThird_ && hand == 'R');
             return harder ? 0.84 : 1.02;
         }
         ++tc.PitchOut;

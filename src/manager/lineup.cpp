@@ -14,8 +14,9 @@ namespace krv::manager {
 namespace {
 
 template <class Table>
-void SwapIn(Table& t, int a, int b, int team) {
-    std::swap(t(a, team), t(b, team));
+inline void SwapIn(Table& t, int a, int b, int team) {
+    using std::swap;
+    swap(t(a, team), t(b, team));
 }
 
 std::string Upper(std::string v) {

@@ -37,9 +37,27 @@ int PitchOutBase(int speed) {
 
 namespace {
 
-std::string Upper(std::string v) {
-    for (char& c : v) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return v;
+// A stable insertion sort: the candidate lists hold at most fifteen entries,
+// where std::stable_sort would take a scratch buffer from the heap each call.
+template <class List, class Before>
+void SortStable(List& list, Before before) {
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        auto item = list[i];
+        std::size_t j = i;
+        for (; j > 0 && before(item, list[j - 1]); --j) list[j] = list[j - 1];
+        list[j] = item;
+    }
+}
+
+char UpperChar(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+// Whether a hand column reads c ("R", "L", "S", "B"), in either case.
+bool HandIs(const std::string& hand, char c) { return hand.size() == 1 && UpperChar(hand[0]) == c; }
+
+// Whether two hand columns read the same, letter case aside.
+bool SameHand(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return UpperChar(x) == UpperChar(y); });
 }
 
 int NextBatterOf(int batterSlot) { return batterSlot >= 9 ? 1 : batterSlot + 1; }
@@ -111,7 +129,7 @@ private:
         }
         if (lead_ == 0 && gs_.Inning > reg_ - 2) return;
         int t = gs_.Outs == 0 ? 160 : gs_.Outs == 1 ? 140 : 180;
-        if (Upper(pl_.PlayerHand(gs_.ip, id_)) == "R") t += 20;
+        if (HandIs(pl_.PlayerHand(gs_.ip, id_), 'R')) t += 20;
         t += 20 * balls - penalty;
         if (balls < 2 && 10 * pl_.SpeedRating(gs_.Runner2, it_) + s_.RandomInt(100) > t) Request(req_, krv::Decision::PitchOut);
         Trail('4');
@@ -340,9 +358,9 @@ private:
                 if (pl_.PosCodeList(c, it_, k) > 1) f += pl_.PosGames(c, it_, k);
             if (f > 0) adj += std::clamp(static_cast<float>(g - f) / (5.0f * static_cast<float>(g)), 0.0f, 0.04f);
         }
-        const std::string hand = Upper(pl_.PlayerHand(c, it_)), pitcherHand = Upper(pl_.PlayerHand(gs_.ip, id_));
-        if (hand == "S" || hand == "B" || hand != pitcherHand) adj += 0.06f;
-        if (hand == "L" && pitcherHand == "L") adj = std::max(0.001f, adj - 0.2f);
+        const std::string &hand = pl_.PlayerHand(c, it_), &pitcherHand = pl_.PlayerHand(gs_.ip, id_);
+        if (HandIs(hand, 'S') || HandIs(hand, 'B') || !SameHand(hand, pitcherHand)) adj += 0.06f;
+        if (HandIs(hand, 'L') && HandIs(pitcherHand, 'L')) adj = std::max(0.001f, adj - 0.2f);
         const int ref = pl_.LineupRef(c, it_), lp = tm_.LastPitcherSlot(it_);
         if (ref >= lp + 1 && ref <= lp + 3) adj += 0.03f;
         list.push_back({Thousandths(raw), Thousandths(adj), c});
@@ -368,20 +386,20 @@ private:
         for (int c = tm_.LastPitcherSlot(it_) + 1; c <= MaxPlayerSlot; ++c) {
             s_.mgr.WorkIndex = c;
             const std::string& name = pl_.PlayerName(c, it_);
-            if (!(name > "!") || pl_.UsedFlag(c, it_) != 0 || RosterIsPitcher(c) || UsedPitcherName(name)) continue;
+            if (!engine::SortsAfterBang(name) || pl_.UsedFlag(c, it_) != 0 || RosterIsPitcher(c) || UsedPitcherName(name)) continue;
             if (tm_.NoReliefFromLineup(it_) != 0 && pos != 1 && OnlyReliever(c)) continue;
             if (PinchFits(pos, c)) AddCandidate(c);
         }
         Trail('6');
         auto& list = s_.mgr.PinchCandidates;
         if (list.empty()) return false;
-        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.plain > b.plain; });
+        SortStable(list, [](const auto& a, const auto& b) { return a.plain > b.plain; });
         const float best = static_cast<float>(list.front().plain) / 1000.0f;
         const int inning = gs_.Inning;
         const float threshold = inning <= 3 ? 0.205f : inning == 4 ? 0.165f : inning == 5 ? 0.155f
                                 : inning == 6 ? 0.145f : inning == 7 ? 0.135f : pitcherAtBat_ ? 0.04f : 0.07f;
         if (!(best - HitterRating(s_, gs_.BatterSlot, it_) > threshold || hitFor)) return false;
-        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.adjusted > b.adjusted; });
+        SortStable(list, [](const auto& a, const auto& b) { return a.adjusted > b.adjusted; });
         const float r = Rnd();
         std::size_t pick = 0;
         if (list.size() == 2) pick = r < 0.75f ? 0 : 1;
@@ -448,9 +466,9 @@ private:
             return false;
         float p = StealTendency(runner);
         if (IsPitcher(runner, it_)) p *= 0.33f;
-        const std::string hand = Upper(pl_.PlayerHand(gs_.ip, id_));
-        if (onSecond) p *= hand == "R" ? 0.2f : 0.8f;
-        else p *= hand == "L" ? 0.4f : 1.1f;
+        const std::string& hand = pl_.PlayerHand(gs_.ip, id_);
+        if (onSecond) p *= HandIs(hand, 'R') ? 0.2f : 0.8f;
+        else p *= HandIs(hand, 'L') ? 0.4f : 1.1f;
         if (gs_.Inning > reg_ - 2 && std::abs(d_) < 2 && p > 0.25f) p *= 1.5f;
         if (Rnd() < p) {
             Request(req_, krv::Decision::Steal);

@@ -94,6 +94,7 @@ void PitchersOfTeam(Session& s, int t) {
     const auto& gs = s.g.gs;
     const std::vector<int> used = PitchersUsed(s, t);
     const bool schedule = IsSet(s.shell.SchFile);
+    const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
     const int firstSlot = s.g.tm.np[t] >= 1 ? s.g.tm.iyp(1, t) : 0;
     for (int p : used) {
         const int e = SlotRecord(s, tab, t, p, UpperHand(s.g.pl.RosterHand(p, t)));
@@ -127,7 +128,7 @@ void PitchersOfTeam(Session& s, int t) {
         }
         tab.Set(e, pit::RestDays, std::max(tab.Get(e, pit::RestDays), rest));
         if (tab.Get(e, pit::Consecutive) == 3) tab.Add(e, pit::RestDays, 1);
-        if (schedule) tab.Set(e, pit::LastDay, console::DayOfYear(s.shell.SchDate));
+        if (schedule) tab.Set(e, pit::LastDay, today);
         if (s.g.tm.np[t] == 1) {
             tab.Add(e, pit::CG, 1);
             if (gc.GamePitR(p, t) == 0) tab.Add(e, pit::ShO, 1);
