@@ -96,7 +96,7 @@ int FindOrInsertHinted(SeasonTable& t, std::string_view key, char hand, int& hin
 
 int& SlotHint(StatsData& st, const SeasonTable& t, std::string_view key, int ref) {
     constexpr std::size_t TeamPart = 13; // league letter and team name
-    SlotRecordHints::Team& team = st.hints.byTeam[std::string(key.substr(0, TeamPart))];
+    SlotRecordHints::Team& team = st.hints.TeamOf(key.substr(0, TeamPart));
     auto& hints = &t == &st.PitcherStatTable ? team.pit : &t == &st.FielderStatTable ? team.fld : team.bat;
     return hints[static_cast<std::size_t>(std::clamp(ref, 0, MaxPlayerSlot))];
 }

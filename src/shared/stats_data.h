@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "shared/game_tables.h"
@@ -122,6 +123,42 @@ struct SlotRecordHints {
         std::array<int, MaxPlayerSlot + 1> bat{}, pit{}, fld{};
     };
     std::unordered_map<std::string, Team> byTeam;
+
+    SlotRecordHints() = default;
+    // A copy or a move starts with no teams remembered: they point into the
+    // map they were found in.
+    SlotRecordHints(const SlotRecordHints& o) : byTeam(o.byTeam) {}
+    SlotRecordHints(SlotRecordHints&& o) noexcept : byTeam(std::move(o.byTeam)) { o.recent_ = {}; }
+    SlotRecordHints& operator=(const SlotRecordHints& o) {
+        byTeam = o.byTeam;
+        recent_ = {};
+        return *this;
+    }
+    SlotRecordHints& operator=(SlotRecordHints&& o) noexcept {
+        byTeam = std::move(o.byTeam);
+        recent_ = o.recent_ = {};
+        return *this;
+    }
+
+    // The hints of a team (the 13-byte league-and-team part of a key). The
+    // two teams asked for last are remembered: a game asks for its two teams
+    // again and again.
+    Team& TeamOf(std::string_view teamKey) {
+        for (const Recent& r : recent_)
+            if (r.team != nullptr && r.key == teamKey) return *r.team;
+        Team& team = byTeam[std::string(teamKey)];
+        recent_[next_] = {std::string(teamKey), &team};
+        next_ = 1 - next_;
+        return team;
+    }
+
+private:
+    struct Recent {
+        std::string key;
+        Team* team = nullptr;
+    };
+    std::array<Recent, 2> recent_{};
+    int next_ = 0;
 };
 
 struct StatsData {
