@@ -35,17 +35,20 @@ void FindStatRecord(const SeasonTable& table, int keyStart, int keyLen, int lo, 
 
 } // namespace
 
-std::string SeasonKey(const std::string& league, const std::string& teamName, const std::string& rosterName) {
-    // Built in place: the roll-up asks for a key per player and table. Each
-    // field is cut to its width; a shorter one leaves blanks after it.
-    std::string key(29, ' ');
-    auto put = [&key](std::size_t at, const std::string& field, std::size_t width) {
-        field.copy(key.data() + at, std::min(field.size(), width));
+SeasonKeyBuffer::SeasonKeyBuffer(const std::string& league, const std::string& teamName,
+                                 const std::string& rosterName) {
+    // Each field is cut to its width; a shorter one leaves blanks after it.
+    bytes.fill(' ');
+    auto put = [this](std::size_t at, const std::string& field, std::size_t width) {
+        field.copy(bytes.data() + at, std::min(field.size(), width));
     };
     put(0, league, 1);
     put(1, teamName, 12);
     put(13, rosterName, 16);
-    return key;
+}
+
+std::string SeasonKey(const std::string& league, const std::string& teamName, const std::string& rosterName) {
+    return std::string(SeasonKeyBuffer(league, teamName, rosterName).View());
 }
 
 void FindBatStat(const SeasonTable& table, int keyStart, int keyLen, int lo, int hi, std::string_view key,

@@ -2,6 +2,7 @@
 // Lookups in the three season tables (batters, pitchers, fielders), kept in
 // ascending byte order of the 29-character player key: binary search giving
 // the record of a key and, in every case, where the key belongs.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,13 @@ namespace krv::engine {
 // The player key: league letter, the team name left-aligned in 12 and the
 // roster name left-aligned in 16 characters, blank-padded.
 std::string SeasonKey(const std::string& league, const std::string& teamName, const std::string& rosterName);
+// The same key in a fixed buffer, for the look-ups of every game, which keep
+// no string.
+struct SeasonKeyBuffer {
+    std::array<char, 29> bytes;
+    SeasonKeyBuffer(const std::string& league, const std::string& teamName, const std::string& rosterName);
+    std::string_view View() const { return {bytes.data(), bytes.size()}; }
+};
 
 // Searches records lo..hi of table for key, comparing the keyLen characters
 // starting at keyStart (1-based) of each record, byte by byte unsigned (a

@@ -22,8 +22,9 @@ void CountRelievers(const Session& s, int team, int& count, int& last) {
     if (tm.np(team) >= MaxPitchersPerGame) return;
     for (int k = FirstPitcherSlot; k <= tm.LastPitcherSlot(team); ++k) {
         if (pl.UsedFlag(k, team) != 0 || k == tm.CurPitcher(team) || !IsRested(s, k, team)) continue;
-        if (tm.NoReliefFromLineup(team) != 0 && !IsAvailable(s, pl.PlayerName(k, team), team)) continue;
         if (tm.RotationMode(team) != 0 && pl.PosGames(k, team, 1) >= pl.SeasonG(k, team)) continue;
+        // Last, as the dearest test: it looks for his name in the line-up.
+        if (tm.NoReliefFromLineup(team) != 0 && !IsAvailable(s, pl.PlayerName(k, team), team)) continue;
         ++count;
         last = k;
     }

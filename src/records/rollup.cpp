@@ -32,7 +32,8 @@ char UpperHand(const std::string& rosterHand) {
 
 // The season record of roster slot ref of team t, inserted when missing.
 int SlotRecord(Session& s, SeasonTable& tab, int t, int ref, char hand) {
-    const std::string key = RosterKey(s.g, ref, t);
+    const engine::SeasonKeyBuffer buffer = RosterKeyBuffer(s.g, ref, t);
+    const std::string_view key = buffer.View();
     return FindOrInsertHinted(tab, key, hand, SlotHint(s.stats, tab, key, ref));
 }
 
@@ -143,7 +144,8 @@ void RestOfIdlePitchers(Session& s, int t) {
     const int last = std::min(s.g.tm.LastPitcherSlot[t], MaxPitcherSlot);
     for (int p = FirstPitcherSlot; p <= last; ++p) {
         if (s.g.pl.UsedFlag(p, t) != FalseValue) continue;
-        const std::string key = RosterKey(s.g, p, t);
+        const engine::SeasonKeyBuffer buffer = RosterKeyBuffer(s.g, p, t);
+        const std::string_view key = buffer.View();
         const int e = FindStatHinted(tab, key, SlotHint(s.stats, tab, key, p));
         if (e == 0) continue;
         tab.Set(e, pit::Consecutive, 0);

@@ -27,7 +27,11 @@ std::string PlayerKey(const std::string& league, const std::string& team, const 
 }
 
 std::string RosterKey(const GameTables& g, int ref, int t) {
-    return PlayerKey(g.tm.LeagueLetter[t], g.tm.TeamName[t], g.pl.RosterName(ref, t));
+    return std::string(RosterKeyBuffer(g, ref, t).View());
+}
+
+engine::SeasonKeyBuffer RosterKeyBuffer(const GameTables& g, int ref, int t) {
+    return {g.tm.LeagueLetter[t], g.tm.TeamName[t], g.pl.RosterName(ref, t)};
 }
 
 void CreateEmptyTable(SeasonTable& t) {

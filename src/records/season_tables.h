@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/season_lookup.h"
 #include "shared/stats_data.h"
 
 namespace krv::records {
@@ -13,6 +14,8 @@ namespace krv::records {
 std::string PlayerKey(const std::string& league, const std::string& team, const std::string& player);
 // The key of the player in roster slot ref of team t.
 std::string RosterKey(const GameTables& g, int ref, int t);
+// The same in a fixed buffer (no string is made).
+engine::SeasonKeyBuffer RosterKeyBuffer(const GameTables& g, int ref, int t);
 
 // Sizes the table to elements 0..step, all zero, with count 1 and the sentinel in element 1.
 void CreateEmptyTable(SeasonTable& t);

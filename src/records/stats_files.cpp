@@ -297,7 +297,7 @@ void LoadSIMData(Session& s, int t) {
     const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
     ClearSimColumns(s, t);
     for (int slot = 1; slot <= MaxPlayerSlot; ++slot) {
-        const std::string name = pl.PlayerName(slot, t);
+        const std::string& name = pl.PlayerName(slot, t);
         const int ref = pl.LineupRef(slot, t);
         if (slot > lastPitcher && !IsSet(name)) break;
         if (ref < 1 || ref > MaxPlayerSlot) {
@@ -308,7 +308,8 @@ void LoadSIMData(Session& s, int t) {
                                            RTrim(name + " " + s.g.tm.TeamName[t]));
             continue;
         }
-        const std::string key = PlayerKey(s.g.tm.LeagueLetter[t], s.g.tm.TeamName[t], name);
+        const engine::SeasonKeyBuffer buffer(s.g.tm.LeagueLetter[t], s.g.tm.TeamName[t], name);
+        const std::string_view key = buffer.View();
         const SeasonTable& bt = st.BatterStatTable;
         const int b = bt.Empty() ? 0 : FindStatHinted(bt, key, SlotHint(s.stats, bt, key, ref));
         auto bget = [&](int off) { return b ? bt.Get(b, off) : 0; };
