@@ -39,6 +39,10 @@ std::string TeamFileName(const GameTables& g, int t);
 TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSettings& set, int it,
                             TeamFileCache* cache = nullptr);
 
+// Why the team file `fileName` (as TeamFileName gives it) cannot be used,
+// as the message LoadTeamFile would give; "" when it can. Fills the cache.
+std::string TeamFileProblem(const TeamLoadSettings& set, const std::string& fileName, TeamFileCache* cache = nullptr);
+
 // The same for the running program: shows the message boxes (with a beep)
 // for a missing file, a damaged line and the line-up warning.
 TeamLoadResult LoadTeamDataFiles(Session& s, int it);
