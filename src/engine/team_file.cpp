@@ -482,11 +482,11 @@ std::string FileLabel(const TeamLoadSettings& set, const std::string& name) {
 
 } // namespace
 
-std::string TeamFileName(const GameTables& g, int t) {
-    std::string name = g.tm.TeamFile[t];
-    if (name.find('.') == std::string::npos) name += ".DAT";
-    return name;
+std::string TeamFileName(const std::string& team) {
+    return team.find('.') == std::string::npos ? team + ".DAT" : team;
 }
+
+std::string TeamFileName(const GameTables& g, int t) { return TeamFileName(g.tm.TeamFile[t]); }
 
 namespace {
 

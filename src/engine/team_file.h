@@ -31,6 +31,8 @@ struct TeamLoadResult {
 
 // The file name of team t: TeamFile(t), with ".DAT" added when it has no ".".
 std::string TeamFileName(const GameTables& g, int t);
+// The same for a team name as a schedule, series or option names it.
+std::string TeamFileName(const std::string& team);
 
 // Loads team `it` (1 visitors, 2 home) from TeamFile(it) in the data folder.
 // A missing or damaged file leaves the team's tables empty, sets
