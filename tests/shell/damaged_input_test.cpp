@@ -21,6 +21,7 @@
 #include "shared/le_bytes.h"
 #include "shared/stats_data.h"
 #include "support/run_program.h"
+#include "support/short_schedule.h"
 
 namespace krv::shell {
 namespace {
@@ -96,21 +97,6 @@ void PutRecord(std::string& bytes, int recLen, int n, const std::string& rec) {
 }
 int Count(const std::string& bytes) { return GetLE32(bytes, StatCountOffset); }
 
-// A short schedule of the bundled teams: two dates, four slots.
-std::string ShortSchedule() {
-    auto rec = [](char mark, const std::string& date, const std::vector<std::string>& slots) {
-        std::string r(430, ' ');
-        r[0] = mark;
-        r.replace(2, 8, date);
-        for (std::size_t k = 0; k < slots.size(); ++k) r.replace(10 + 28 * k, slots[k].size(), slots[k]);
-        return r;
-    };
-    std::string header(430, ' ');
-    header[0] = 'D';
-    header.replace(2, 8, std::string(8, '\0'));
-    return header + rec(' ', "04/01/41", {"2041ABOR2041NTID/N:2", "2041ACOM2041NGLA"}) +
-           rec(' ', "04/02/41", {"2041ADUS2041NKES", "2041AHAR2041NPIN"});
-}
 
 const std::vector<std::string> PairRun = {"/V:2041ABOR", "/H:2041NTID", "/N:2", "/ST:RUN", "/X:Y"};
 const std::vector<std::string> ScheduleRun = {"/SCH:SHORT.SCH", "/ST:RUN", "/X:Y"};
@@ -232,7 +218,7 @@ protected:
         fs::remove_all(sound_);
         fs::copy(fs::path(KRV_SOURCE_DIR) / "data", sound_, fs::copy_options::recursive);
         CaseFolder f(sound_);
-        f.Write("SHORT.SCH", ShortSchedule());
+        f.Write("SHORT.SCH", krv::testing::ShortScheduleBytes());
         f.WriteLines("SHORT.SER", {"/V:2041ABOR /H:2041NTID", "/V:2041ACOM /H:2041NGLA /N:2"});
         ASSERT_EQ(Run(sound_, {"/V:2041ABOR", "/H:2041NTID", "/N:2", "/ST:RUN", "/X:Y"}), 0);
     }
