@@ -16,9 +16,14 @@ bool Set(const std::string& v) { return !v.empty() && v > "!"; }
 
 std::string TeamsProblem(Session& s, const std::vector<std::string>& teams) {
     const engine::TeamLoadSettings set{s.prefs.DataPath, s.prefs.LogoDirOverride, s.prefs.HomeFolder};
-    for (const std::string& team : teams)
-        if (std::string why = engine::TeamFileProblem(set, engine::TeamFileName(team), &s.teamFiles); !why.empty())
-            return why;
+    for (const std::string& team : teams) {
+        const std::string file = engine::TeamFileName(team);
+        // A name outside the folder or a file that is not there is told by
+        // the run's start, which names the series line or schedule slot.
+        if (!platform::IsPlainName(file) || !platform::FileExists(platform::ResolvePath(s.prefs.DataPath, file)))
+            continue;
+        if (std::string why = engine::TeamFileProblem(set, file, &s.teamFiles); !why.empty()) return why;
+    }
     return "";
 }
 

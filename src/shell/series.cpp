@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <vector>
 
 #include "platform/files.h"
+#include "shell/options.h"
 
 namespace krv::shell {
 namespace {
@@ -41,13 +43,10 @@ std::string SeriesLineProblem(const std::string& line, std::vector<std::string>&
             if (n.empty() || !std::all_of(n.begin(), n.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
                 return "its game count \"" + tok + "\" is not a number";
         }
-        for (const char* team : {"/V:", "/H:"}) {
-            if (tok.rfind(team, 0) != 0) continue;
-            const std::string name = tok.substr(3, tok.find('.') == std::string::npos ? std::string::npos : tok.find('.') - 3);
-            if (name.empty()) return "its option " + tok + " names no team";
-            const std::string cut = name.substr(0, 8);
-            if (std::find(teams.begin(), teams.end(), cut) == teams.end()) teams.push_back(cut);
-        }
+    }
+    for (const char* option : {"/V:", "/H:"}) {
+        const std::string team = OptionTeamName(line, option);
+        if (!team.empty() && std::find(teams.begin(), teams.end(), team) == teams.end()) teams.push_back(team);
     }
     return "";
 }
@@ -73,7 +72,7 @@ std::string SeriesFileProblem(const std::string& path, std::vector<std::string>&
 int CountSeriesGames(const std::string& path) {
     auto lines = platform::ReadTextLines(path);
     if (!lines) return 0;
-    int total = 0;
+    long long total = 0;
     for (std::string l : *lines) {
         if (Blank(l)) continue;
         for (char& c : l) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -84,11 +83,14 @@ int CountSeriesGames(const std::string& path) {
         }
         std::size_t i = p + 3;
         while (i < l.size() && l[i] == ' ') ++i;
-        int n = 0;
-        while (i < l.size() && std::isdigit(static_cast<unsigned char>(l[i]))) n = n * 10 + (l[i++] - '0');
-        total += n;
+        // A count beyond what a run can play stops the series before it
+        // plays (see SeriesProblem); here it only must not overflow.
+        long long n = 0;
+        while (i < l.size() && std::isdigit(static_cast<unsigned char>(l[i])))
+            n = std::min<long long>(n * 10 + (l[i++] - '0'), MaxSlotGames + 1LL);
+        total = std::min<long long>(total + n, std::numeric_limits<int>::max());
     }
-    return total;
+    return static_cast<int>(total);
 }
 
 bool OpenSeries(Session& s, const std::string& path) {
