@@ -8,6 +8,7 @@
 #include "console/screen.h"
 #include "console/text.h"
 #include "console/windows.h"
+#include "engine/at_bat.h"
 #include "engine/game_calls.h"
 #include "engine/game_loop.h"
 
@@ -174,6 +175,7 @@ struct KeyLoop {
         case 'O':
             if (!OptionsAllowed(s) || AnyPanel()) return Step::Go;
             if (s.hooks.QuickPlayOptions) s.hooks.QuickPlayOptions(s);
+            AfterOptionsForm(s);
             if (!Person(s, 1) && !Person(s, 2)) return Step::Pitch;
             Readiness();
             return Step::Go;
