@@ -42,10 +42,6 @@ void SetOverheadCamera(ConsoleState& ui) {
 
 bool GraphicsActive(const Session& s) { return s.ui.GraphicsOn == TrueValue; }
 
-void CloseAllHoles(Session& s) {
-    for (int hole = 1; hole <= 32; ++hole) CloseTextHole(s, hole);
-}
-
 bool IsBitmapName(const std::string& name) {
     const std::string n = UpperCase(RTrim(name));
     return n.size() >= 3 && n.compare(n.size() - 3, 3, "BMP") == 0;
@@ -132,11 +128,15 @@ void FindStadiumPhoto(Session& s) {
     ui.GraphicsOn = shown ? TrueValue : FalseValue;
 }
 
+void CloseTextHoles(Session& s) {
+    for (int hole = 1; hole <= 32; ++hole) CloseTextHole(s, hole);
+}
+
 // No photo can be shown: the holes are closed and the graphics window hidden
 // when it was in use, and the game screen goes on in text mode.
 void HidePhoto(Session& s) {
     if (GraphicsActive(s)) {
-        CloseAllHoles(s);
+        CloseTextHoles(s);
         GfxWindowMode0(s);
     }
     s.ui.GraphicsOn = FalseValue;
@@ -174,7 +174,7 @@ void ShowParkPhoto(Session& s) {
         return;
     }
     const int rows = s.con.Rows(), cols = s.con.Cols();
-    CloseAllHoles(s);
+    CloseTextHoles(s);
     ConsoleGfx(s, 1, 6, cols, rows - 1);
     GfxWindowMode0(s);
     if (!DrawStretched(s, photo, path)) {

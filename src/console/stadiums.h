@@ -38,6 +38,8 @@ void ShowParkPhotoNoClear(Session& s);
 // that the caller redraws the game screen.
 bool ChooseParkPhoto(Session& s);
 
+// Closes text holes 1 to 32 (before a new photo is drawn).
+void CloseTextHoles(Session& s);
 // Hides the graphics window when it is in use (all holes closed) and leaves graphics off.
 void HidePhoto(Session& s);
 

@@ -261,8 +261,7 @@ Stage GameStart(Session& s) {
     auto& tm = s.g.tm;
     auto& pl = s.g.pl;
     auto& loop = s.loop;
-    if (GameShown(s) && s.ui.GraphicsOn == TrueValue)
-        for (int hole = 1; hole <= 32; ++hole) console::CloseTextHole(s, hole);
+    if (GameShown(s) && s.ui.GraphicsOn == TrueValue) console::CloseTextHoles(s);
     loop.SavedSinceGameStart = FalseValue;
     pl.RestDays.Clear();
     if (!s.prefs.StatsStem.empty() && s.prefs.StatsStem > "!") {

@@ -66,7 +66,7 @@ void MenuPhoto(Session& s, bool titleShown) {
         return;
     }
     if (titleShown) return;
-    for (int hole = 1; hole <= 32; ++hole) console::CloseTextHole(s, hole);
+    console::CloseTextHoles(s);
     console::ShowParkPhotoNoClear(s);
     console::GfxWindowMode5(s);
 }

@@ -106,7 +106,7 @@ TEST(LoadStadiumsTest, TheBundledList) {
     int count = 0;
     LoadStadiums(*f.s, list, count);
     EXPECT_EQ(count, 18);
-    EXPECT_EQ(list[1].substr(0, 55), "FIELD1.JPG          GENERIC BALL FIELD, ANYTOWN        ");
+    EXPECT_EQ(list[1].substr(0, 55), "FIELD1.BMP          GENERIC BALL FIELD, ANYTOWN        ");
 }
 
 TEST(FindStadiumPhotoTest, CameraCreditAndGraphics) {
