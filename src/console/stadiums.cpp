@@ -128,6 +128,12 @@ void FindStadiumPhoto(Session& s) {
     ui.GraphicsOn = shown ? TrueValue : FalseValue;
 }
 
+void RevealPhoto(Session& s) {
+    if (!GraphicsActive(s)) return;
+    GfxWindowMode5(s);
+    GfxRefreshAll(s);
+}
+
 void CloseTextHoles(Session& s) {
     for (int hole = 1; hole <= 32; ++hole) CloseTextHole(s, hole);
 }

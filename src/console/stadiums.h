@@ -38,6 +38,9 @@ void ShowParkPhotoNoClear(Session& s);
 // that the caller redraws the game screen.
 bool ChooseParkPhoto(Session& s);
 
+// Shows the graphics window with the photo drawn into it (mode 5 and a full refresh) while graphics
+// are on: the photo steps draw with the window hidden.
+void RevealPhoto(Session& s);
 // Closes text holes 1 to 32 (before a new photo is drawn).
 void CloseTextHoles(Session& s);
 // Hides the graphics window when it is in use (all holes closed) and leaves graphics off.

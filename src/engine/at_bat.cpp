@@ -43,6 +43,7 @@ void SwitchStandingsMode(Session& s) {
         if (console::GraphicsPossible(s) && s.g.tm.BackgroundPhoto > "!") console::FindStadiumPhoto(s);
         console::ShowParkPhoto(s);
         ScoreBoard(s, true, true);
+        console::RevealPhoto(s);
     }
 }
 
@@ -53,6 +54,7 @@ void AfterOptionsForm(Session& s) {
     if (console::ChooseParkPhoto(s)) {
         console::ClearScreen(s, s.ui.ColorField);
         ScoreBoard(s, true, true);
+        console::RevealPhoto(s);
     }
 }
 

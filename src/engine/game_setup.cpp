@@ -3,7 +3,6 @@
 #include <string>
 
 #include "console/keys.h"
-#include "console/libraries.h"
 #include "console/menu_bar.h"
 #include "console/screen.h"
 #include "console/stadiums.h"
@@ -296,10 +295,7 @@ Stage GameStart(Session& s) {
     }
     if (GameShown(s)) console::MenuBar(s, 0);
     if (s.shell.SlotGames != 0 || s.shell.SimTotalGames != 0) ShowGameNofM(s);
-    if (GameShown(s) && s.ui.GraphicsOn == TrueValue) {
-        console::GfxWindowMode5(s);
-        console::GfxRefreshAll(s);
-    }
+    if (GameShown(s)) console::RevealPhoto(s);
     tm.NextBatter.Clear();
     s.g.gs.Inning = 1;
     loop.AnthemPlayed = FalseValue;
