@@ -17,6 +17,21 @@ int WholeField(const std::string& line, int from, int to) {
     return static_cast<int>(std::nearbyint(Field(line, from, to)));
 }
 
+// Why the figures of a line cannot be a league's season, or "": a count that
+// is negative, more extra-base hits than hits, more strikeouts than outs, or
+// a strength index or team count out of range. Plate appearances computed
+// from such rates need not end.
+std::string ImpossibleFigures(double ip, double h, double d, double t, double hr, double bb, double so,
+                              const LeagueAverageRecord& r) {
+    for (double v : {ip, h, d, t, hr, bb, so})
+        if (v < 0) return "a negative figure";
+    if (d + t + hr > h) return "more extra-base hits than hits";
+    if (r.KPerOut > 1.0f) return "more strikeouts than outs";
+    if (r.Strength < 1 || r.Strength > 999) return "a strength index (columns 74-76) outside 1 to 999";
+    if (r.Teams < 0 || r.Teams > 999) return "a team count (columns 60-65) outside 0 to 999";
+    return "";
+}
+
 } // namespace
 
 LeagueAverageRecord BuiltInLeagueDefaults() {
@@ -82,6 +97,11 @@ LeagueLineResult ParseLeagueAverageLine(const std::string& line) {
     r.Walks = WholeField(line, 46, 51);
     r.Strength = WholeField(line, 74, 76);
     if (r.Strength == 0) r.Strength = 100;
+    if (const std::string why = ImpossibleFigures(ip, h, d, t, hr, bb, so, r); !why.empty()) {
+        out.refused = true;
+        out.warnings.push_back("Warning: League Average data in Line " + id + " of BASEBALL.CFG|cannot be used: " + why +
+                               ".|The line is ignored.");
+    }
     return out;
 }
 
@@ -94,7 +114,7 @@ bool AddLeagueAverageLine(LeagueData& lg, const std::string& line, std::vector<s
     LeagueLineResult r = ParseLeagueAverageLine(line);
     if (!r.isLeagueLine) return false;
     warnings.insert(warnings.end(), r.warnings.begin(), r.warnings.end());
-    StoreLeagueAverage(lg, r.record);
+    if (!r.refused) StoreLeagueAverage(lg, r.record);
     return true;
 }
 

@@ -22,7 +22,10 @@ bool IsLeagueAverageLine(const std::string& line);
 struct LeagueLineResult {
     bool isLeagueLine = false;
     LeagueAverageRecord record;
-    // Message-box texts about suspicious figures; the record is used as read.
+    // Figures no season can have (negative counts, rates above one): the
+    // line is not stored, and a warning names it.
+    bool refused = false;
+    // Message-box texts about suspicious or refused figures.
     std::vector<std::string> warnings;
 };
 // Reads one upper-cased preference-file line. A rate whose divisor is 0 is 0.

@@ -39,6 +39,20 @@ std::string SizeWarning(const char* key, int value, int minimum, int kept, const
            std::to_string(minimum) + ";|the console keeps " + std::to_string(kept) + " " + unit + ".";
 }
 
+// A number setting whose value must lie in lo..hi: out of range (a figure that
+// overflows included) the setting keeps the value it has, and the warning
+// names the line and the range.
+void Ranged(int& setting, const CfgLine& l, int col, int len, int lo, int hi, std::vector<std::string>& warnings) {
+    const int n = Number(l.upper, col, len);
+    if (n >= lo && n <= hi) {
+        setting = n;
+        return;
+    }
+    const std::string line = RTrim(l.written.substr(0, static_cast<std::size_t>(len < 0 ? std::string::npos : col - 1 + len)));
+    warnings.push_back("Warning: " + line + " in BASEBALL.CFG is not|a value from " + std::to_string(lo) + " to " +
+                       std::to_string(hi) + "; " + std::to_string(setting) + " is kept.");
+}
+
 void ReadHilite(Prefs& p, const std::string& line, std::vector<std::string>& warnings) {
     static constexpr int Cols[7] = {11, 18, 25, 32, 39, 46, 53};
     for (int i = 0; i < 7; ++i) p.HiliteThresholds[static_cast<std::size_t>(i + 1)] = Number(line, Cols[i], 6);
@@ -62,7 +76,7 @@ struct Key {
 const Key Keys[] = {
     {"EDITOR=", 8, false, KRV_KEY(p.EditorCmd = ProgramCommand(Mid(l.written, c)))},
     {"M-MODE-SOUND=", 14, false, KRV_KEY(p.SoundOption = Mid(l.upper, c, 1))},
-    {"M-MODE-DELAY=", 14, false, KRV_KEY(p.ManualDelay = Number(l.upper, c, 1))},
+    {"M-MODE-DELAY=", 14, false, KRV_KEY(Ranged(p.ManualDelay, l, c, 1, 0, MaxDelay, w))},
     {"CONSOLE-ROWS=", 14, true, KRV_KEY({
          const int n = Number(l.upper, c, 2);
          if (n < MinConsoleRows) w.push_back(SizeWarning("CONSOLE-ROWS=", n, MinConsoleRows, p.ConsoleRows, "rows"));
@@ -71,7 +85,7 @@ const Key Keys[] = {
     {"CONSOLE-COLS=", 14, true, KRV_KEY({
          const int n = Number(l.upper, c);
          if (n < MinConsoleCols) w.push_back(SizeWarning("CONSOLE-COLS=", n, MinConsoleCols, p.ConsoleCols, "columns"));
-         else p.ConsoleCols = n;
+         else Ranged(p.ConsoleCols, l, c, -1, MinConsoleCols, MaxConsoleCols, w);
      })},
     {"TEXT-MODE", 11, true, KRV_KEY(if (OnOff(l.upper, c)) { p.ConsoleRows = 25; p.ConsoleCols = 80; })},
     {"RETRO-MODE", 12, true, KRV_KEY(if (OnOff(l.upper, c)) { p.ConsoleRows = 25; p.ConsoleCols = 80; p.RetroMode = "Y"; })},
@@ -87,8 +101,8 @@ const Key Keys[] = {
     {"WRITE-PATH=", 12, false, KRV_KEY(p.WritePath = FolderValue(Mid(l.upper, c)))},
     {"ANNOUNCER=", 11, false, KRV_KEY(p.AnnouncerOption = RTrim(Mid(l.upper, c)))},
     {"OVERRIDE-LOGO-DIR=", 19, false, KRV_KEY(p.LogoDirOverride = RTrim(Mid(l.upper, c)))},
-    {"REGULATION-INNINGS=", 20, false, KRV_KEY(p.RegulationInnings = Number(l.upper, c))},
-    {"COLOR-SCHEME=", 14, false, KRV_KEY(p.ColorScheme = Number(l.upper, c, 1))},
+    {"REGULATION-INNINGS=", 20, false, KRV_KEY(Ranged(p.RegulationInnings, l, c, -1, 1, MaxInningKept, w))},
+    {"COLOR-SCHEME=", 14, false, KRV_KEY(Ranged(p.ColorScheme, l, c, 1, 1, 6, w))},
     {"REFRESH-STANDINGS=", 19, false, KRV_KEY({
          // The standings come every this many games: 0 (or less) would divide
          // by zero, so it keeps the default.

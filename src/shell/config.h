@@ -11,6 +11,10 @@
 namespace krv::shell {
 
 constexpr int MinConsoleRows = 25, MinConsoleCols = 80;
+// The widest console a terminal line can show (the rows are two digits).
+constexpr int MaxConsoleCols = 250;
+// The play-by-play speeds.
+constexpr int MaxDelay = 7;
 
 // The editor command with one trailing blank: $VISUAL, else $EDITOR, else the
 // first of nano and vi found on PATH; "" when there is none.

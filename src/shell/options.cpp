@@ -1,5 +1,7 @@
 #include "shell/options.h"
 
+#include <cctype>
+
 #include "console/colors.h"
 #include "console/text.h"
 #include "platform/files.h"
@@ -17,11 +19,23 @@ struct ParseLocals {
 
 enum class Match { Contains, Anywhere };
 
+// What an option's value is, for the checks made before it is applied.
+enum class Value {
+    Any,
+    FileName, // a name inside its folder
+    Folder,   // any folder on the command line
+    Count,    // a number of games
+    Delay,    // a play-by-play speed
+};
+
 struct Option {
     const char* text;       // "/V:" (matched when the token contains it)
     const char* flag;       // the flag form ("/AUL"), nullptr when there is none
     const char* flagValue;  // the value the flag form sets
-    bool fileName;          // the value is a file name inside its folder
+    Value value;
+    // The option names the run itself (its schedule, series, statistics set
+    // or folders): only the command line and the options file may give it.
+    bool runOnly;
     void (*apply)(Session&, ParseLocals&, const std::string& value);
 };
 
@@ -30,72 +44,103 @@ struct Option {
 
 int NumberOf(const std::string& v) { return ToWhole(console::Val(v)); }
 
-// "/N:": a count beyond what a run can play is refused, so the game counters
-// can never overflow; the pairing keeps its one game.
-void SetSlotGames(Session& s, ParseLocals& loc, const std::string& v) {
-    const double n = console::Val(v);
-    if (n > MaxSlotGames || n < 0) {
-        loc.warnings.push_back("The option /N:" + RTrim(v) + " asks for more games than a run can play|(at most " +
-                               std::to_string(MaxSlotGames) + "); it is ignored.");
-        return;
-    }
-    s.shell.SlotGames = ToWhole(n);
-}
 
 // The options in matching order; a token may match several.
 const Option Options[] = {
-    {"/P:", nullptr, nullptr, false, KRV_SET(p.DataPath = v)},
-    {"/PW:", nullptr, nullptr, false, KRV_SET(p.WritePath = v)},
-    {"/V:", nullptr, nullptr, true, KRV_SET(s.shell.VisTeamFile = v)},
-    {"/H:", nullptr, nullptr, true, KRV_SET(s.shell.HomeTeamFile = v)},
-    {"/N:", nullptr, nullptr, false, KRV_SET(SetSlotGames(s, loc, v))},
-    {"/SCH:", nullptr, nullptr, true, KRV_SET(s.shell.SchFile = v)},
-    {"/SER:", nullptr, nullptr, true, KRV_SET(s.shell.SerFile = v)},
-    {"/ST:", nullptr, nullptr, true, KRV_SET(p.StatsStem = v)},
-    {"/STB:", nullptr, nullptr, true, KRV_SET(p.StarBoxFile = v)},
-    {"/BX:", nullptr, nullptr, true, KRV_SET(p.BoxScoreFile = v)},
-    {"/SC:", nullptr, nullptr, true, KRV_SET(p.ScoreCardFile = v)},
-    {"/LS:", nullptr, nullptr, true, KRV_SET(p.LineScoreFile = v)},
-    {"/SP:", nullptr, nullptr, false, KRV_SET(p.RotationMethod = v)},
-    {"/VP:", nullptr, nullptr, false, KRV_SET(p.VisStarter = v)},
-    {"/HP:", nullptr, nullptr, false, KRV_SET(p.HomeStarter = v)},
-    {"/AUL:", "/AUL", "Y", false, KRV_SET(p.AutoLineupBoth = v)},
-    {"/AL:", "/AL", "Y", false, KRV_SET(p.AutoLineupBoth = v)},
-    {"/VAL:", "/VAL", "Y", false, KRV_SET(p.AutoLineupVis = v)},
-    {"/HAL:", "/HAL", "Y", false, KRV_SET(p.AutoLineupHome = v)},
-    {"/ABO:", "/ABO", "Y", false, KRV_SET(p.BattingOrderBoth = v)},
-    {"/VBO:", "/VBO", "Y", false, KRV_SET(p.BattingOrderVis = v)},
-    {"/HBO:", "/HBO", "Y", false, KRV_SET(p.BattingOrderHome = v)},
-    {"/FOC:", "/FOC", "Y", false, KRV_SET(p.PerfFocus = v)},
-    {"/SPT:", "/SPT", "Y", false, KRV_SET(p.RotationFlagBoth = v)},
-    {"/VSPT:", "/VSPT", "Y", false, KRV_SET(p.RotationFlagVis = v)},
-    {"/HSPT:", "/HSPT", "Y", false, KRV_SET(p.RotationFlagHome = v)},
-    {"/VAM:", "/VAM", "Y", false, KRV_SET(p.VisAutoManaged = v)},
-    {"/HAM:", "/HAM", "Y", false, KRV_SET(p.HomeAutoManaged = v)},
-    {"/VM:", nullptr, nullptr, false, KRV_SET(p.VisManagedItem = v)},
-    {"/HM:", nullptr, nullptr, false, KRV_SET(p.HomeManagedItem = v)},
-    {"/DH:", "/DH", "H", false, KRV_SET(p.DHRule = v)},
-    {"/DEL:", nullptr, nullptr, false, KRV_SET({ p.ManualDelay = NumberOf(v); p.DelayGiven = TrueValue; })},
-    {"/C:", "/C", "Y", false, KRV_SET(loc.fireworks = v)},
-    {"/S:", "/S", "Y", false, KRV_SET(p.SoundOption = v)},
-    {"/PG:", "/PG", "Y", false, KRV_SET(p.PauseAfterGame = v)},
-    {"/PD:", "/PD", "Y", false, KRV_SET(p.PauseAfterDate = v)},
-    {"/ERA:", nullptr, nullptr, false, KRV_SET(p.EraNorm = v)},
-    {"/CC:", nullptr, nullptr, false, KRV_SET(loc.cols = v)},
-    {"/CR:", nullptr, nullptr, false, KRV_SET(loc.rows = v)},
-    {"/X:", "/X", "Y", false, KRV_SET(p.NoStandingsRefresh = v)},
-    {"/T:", "/T", "Y", false, KRV_SET(loc.homeField = v)},
-    {"/AUR:", "/AUR", "H", false, KRV_SET(p.AutoRunnerRule = v)},
+    {"/P:", nullptr, nullptr, Value::Folder, true, KRV_SET(p.DataPath = v)},
+    {"/PW:", nullptr, nullptr, Value::Folder, true, KRV_SET(p.WritePath = v)},
+    {"/V:", nullptr, nullptr, Value::FileName, false, KRV_SET(s.shell.VisTeamFile = v)},
+    {"/H:", nullptr, nullptr, Value::FileName, false, KRV_SET(s.shell.HomeTeamFile = v)},
+    {"/N:", nullptr, nullptr, Value::Count, false, KRV_SET(s.shell.SlotGames = NumberOf(v))},
+    {"/SCH:", nullptr, nullptr, Value::FileName, true, KRV_SET(s.shell.SchFile = v)},
+    {"/SER:", nullptr, nullptr, Value::FileName, true, KRV_SET(s.shell.SerFile = v)},
+    {"/ST:", nullptr, nullptr, Value::FileName, true, KRV_SET(p.StatsStem = v)},
+    {"/STB:", nullptr, nullptr, Value::FileName, false, KRV_SET(p.StarBoxFile = v)},
+    {"/BX:", nullptr, nullptr, Value::FileName, false, KRV_SET(p.BoxScoreFile = v)},
+    {"/SC:", nullptr, nullptr, Value::FileName, false, KRV_SET(p.ScoreCardFile = v)},
+    {"/LS:", nullptr, nullptr, Value::FileName, false, KRV_SET(p.LineScoreFile = v)},
+    {"/SP:", nullptr, nullptr, Value::Any, false, KRV_SET(p.RotationMethod = v)},
+    {"/VP:", nullptr, nullptr, Value::Any, false, KRV_SET(p.VisStarter = v)},
+    {"/HP:", nullptr, nullptr, Value::Any, false, KRV_SET(p.HomeStarter = v)},
+    {"/AUL:", "/AUL", "Y", Value::Any, false, KRV_SET(p.AutoLineupBoth = v)},
+    {"/AL:", "/AL", "Y", Value::Any, false, KRV_SET(p.AutoLineupBoth = v)},
+    {"/VAL:", "/VAL", "Y", Value::Any, false, KRV_SET(p.AutoLineupVis = v)},
+    {"/HAL:", "/HAL", "Y", Value::Any, false, KRV_SET(p.AutoLineupHome = v)},
+    {"/ABO:", "/ABO", "Y", Value::Any, false, KRV_SET(p.BattingOrderBoth = v)},
+    {"/VBO:", "/VBO", "Y", Value::Any, false, KRV_SET(p.BattingOrderVis = v)},
+    {"/HBO:", "/HBO", "Y", Value::Any, false, KRV_SET(p.BattingOrderHome = v)},
+    {"/FOC:", "/FOC", "Y", Value::Any, false, KRV_SET(p.PerfFocus = v)},
+    {"/SPT:", "/SPT", "Y", Value::Any, false, KRV_SET(p.RotationFlagBoth = v)},
+    {"/VSPT:", "/VSPT", "Y", Value::Any, false, KRV_SET(p.RotationFlagVis = v)},
+    {"/HSPT:", "/HSPT", "Y", Value::Any, false, KRV_SET(p.RotationFlagHome = v)},
+    {"/VAM:", "/VAM", "Y", Value::Any, false, KRV_SET(p.VisAutoManaged = v)},
+    {"/HAM:", "/HAM", "Y", Value::Any, false, KRV_SET(p.HomeAutoManaged = v)},
+    {"/VM:", nullptr, nullptr, Value::Any, false, KRV_SET(p.VisManagedItem = v)},
+    {"/HM:", nullptr, nullptr, Value::Any, false, KRV_SET(p.HomeManagedItem = v)},
+    {"/DH:", "/DH", "H", Value::Any, false, KRV_SET(p.DHRule = v)},
+    {"/DEL:", nullptr, nullptr, Value::Delay, false, KRV_SET({ p.ManualDelay = NumberOf(v); p.DelayGiven = TrueValue; })},
+    {"/C:", "/C", "Y", Value::Any, false, KRV_SET(loc.fireworks = v)},
+    {"/S:", "/S", "Y", Value::Any, false, KRV_SET(p.SoundOption = v)},
+    {"/PG:", "/PG", "Y", Value::Any, false, KRV_SET(p.PauseAfterGame = v)},
+    {"/PD:", "/PD", "Y", Value::Any, false, KRV_SET(p.PauseAfterDate = v)},
+    {"/ERA:", nullptr, nullptr, Value::Any, false, KRV_SET(p.EraNorm = v)},
+    {"/CC:", nullptr, nullptr, Value::Any, false, KRV_SET(loc.cols = v)},
+    {"/CR:", nullptr, nullptr, Value::Any, false, KRV_SET(loc.rows = v)},
+    {"/X:", "/X", "Y", Value::Any, false, KRV_SET(p.NoStandingsRefresh = v)},
+    {"/T:", "/T", "Y", Value::Any, false, KRV_SET(loc.homeField = v)},
+    {"/AUR:", "/AUR", "H", Value::Any, false, KRV_SET(p.AutoRunnerRule = v)},
 };
 #undef KRV_SET
 
-void ApplyToken(Session& s, ParseLocals& loc, const std::string& tok) {
+const char* SourceName(OptionSource src) {
+    switch (src) {
+    case OptionSource::CommandLine: return "the command line";
+    case OptionSource::SeriesLine: return "a series line";
+    case OptionSource::ScheduleSlot: return "a schedule slot";
+    }
+    return "";
+}
+
+// Why the value of one option may not be used, or "" when it may. Names must
+// stay inside their folder; counts and delays within what the run can hold,
+// so that no game counter overflows; and a series line or schedule slot may
+// not switch the run to another schedule, series, statistics set or folder
+// (that would end the replay or split its statistics between two sets).
+std::string ValueProblem(const Option& o, const std::string& tok, const std::string& value, OptionSource src) {
+    if (o.runOnly && src != OptionSource::CommandLine)
+        return "the option " + tok + " may not be given in " + SourceName(src);
+    const double n = console::Val(value);
+    switch (o.value) {
+    case Value::FileName:
+        if (!value.empty() && !platform::IsPlainName(value)) return "the option " + tok + " names a file outside its folder";
+        break;
+    case Value::Count:
+        if (n < 0 || n > MaxSlotGames)
+            return "the option " + tok + " asks for more games than a run can play (at most " +
+                   std::to_string(MaxSlotGames) + ")";
+        break;
+    case Value::Delay:
+        if (n < 0 || n > MaxDelay) return "the option " + tok + " is not a delay from 0 to " + std::to_string(MaxDelay);
+        break;
+    case Value::Any:
+    case Value::Folder:
+        break;
+    }
+    return "";
+}
+
+void Capitalise(std::string& t) {
+    if (!t.empty()) t[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
+}
+
+void ApplyToken(Session& s, ParseLocals& loc, const std::string& tok, OptionSource src) {
     for (const Option& o : Options) {
         const std::string text = o.text;
         if (tok.find(text) != std::string::npos) {
             const std::string value = Mid(tok, static_cast<int>(text.size()) + 1);
-            if (o.fileName && !value.empty() && !platform::IsPlainName(value)) {
-                loc.warnings.push_back("The option " + tok + " names a file outside its folder;|it is ignored.");
+            if (std::string why = ValueProblem(o, tok, value, src); !why.empty()) {
+                Capitalise(why);
+                loc.warnings.push_back(why + ";|it is ignored.");
                 continue;
             }
             o.apply(s, loc, value);
@@ -106,6 +151,25 @@ void ApplyToken(Session& s, ParseLocals& loc, const std::string& tok) {
     // The two flags are recognised anywhere in a token.
     if (tok.find("/DEBUG") != std::string::npos) s.prefs.DebugOption = "Y";
     if (tok.find("/NOOPT") != std::string::npos) s.prefs.NoOptionsOption = "Y";
+}
+
+// The tokens of an option string (see ParseCmdLine), as typed.
+std::vector<std::string> Tokens(const std::string& text) {
+    std::vector<std::string> tokens;
+    bool inToken = false;
+    for (char c : text) {
+        if (c == '/') {
+            // The token table has 20 places: the rest of the text is ignored.
+            if (static_cast<int>(tokens.size()) == MaxOptionTokens) break;
+            tokens.emplace_back("/");
+            inToken = true;
+        } else if (c == ' ') {
+            inToken = false;
+        } else if (inToken) {
+            tokens.back() += c;
+        }
+    }
+    return tokens;
 }
 
 std::string TeamFileName(const std::string& name) { return BeforeDot(name).substr(0, 8); }
@@ -195,20 +259,7 @@ void DeriveSettings(Session& s, ParseLocals& loc) {
 } // namespace
 
 int ParseCmdLine(Session& s, const std::string& text) {
-    std::vector<std::string> tokens;
-    bool inToken = false;
-    for (char c : text) {
-        if (c == '/') {
-            // The token table has 20 places: the rest of the text is ignored.
-            if (static_cast<int>(tokens.size()) == MaxOptionTokens) break;
-            tokens.emplace_back("/");
-            inToken = true;
-        } else if (c == ' ') {
-            inToken = false;
-        } else if (inToken) {
-            tokens.back() += c;
-        }
-    }
+    const std::vector<std::string> tokens = Tokens(text);
     if (tokens.size() == 1 && UpperCase(tokens[0].substr(0, 5)) == "/CMD:") s.prefs.CommandFileName = tokens[0].substr(5);
     for (int i = 1; i <= MaxOptionTokens; ++i) {
         std::string t = i <= static_cast<int>(tokens.size()) ? tokens[static_cast<std::size_t>(i - 1)] : "";
@@ -218,7 +269,7 @@ int ParseCmdLine(Session& s, const std::string& text) {
     return static_cast<int>(tokens.size());
 }
 
-std::vector<std::string> ParseOptions(Session& s, int count) {
+std::vector<std::string> ParseOptions(Session& s, int count, OptionSource src) {
     Prefs& p = s.prefs;
     p.VisManagedItem.clear();
     p.HomeManagedItem.clear();
@@ -228,15 +279,38 @@ std::vector<std::string> ParseOptions(Session& s, int count) {
     if (count > MaxOptionTokens) count = MaxOptionTokens;
     for (int i = 1; i <= count; ++i) {
         p.OptionTokens[i] = UpperCase(p.OptionTokens[i]);
-        ApplyToken(s, loc, RTrim(p.OptionTokens[i]));
+        ApplyToken(s, loc, RTrim(p.OptionTokens[i]), src);
     }
     DeriveSettings(s, loc);
     return loc.warnings;
 }
 
-void ApplyOptionString(Session& s, const std::string& text) {
+std::vector<std::string> ApplyOptionString(Session& s, const std::string& text, OptionSource src) {
     const int n = ParseCmdLine(s, text);
-    ParseOptions(s, n);
+    return ParseOptions(s, n, src);
+}
+
+std::string OptionTeamName(const std::string& text, const std::string& option) {
+    std::string name;
+    for (std::string tok : Tokens(text)) {
+        tok = RTrim(UpperCase(tok.substr(0, OptionTokenLength)));
+        if (const std::size_t at = tok.find(option); at != std::string::npos)
+            name = TeamFileName(Mid(tok, static_cast<int>(option.size()) + 1));
+    }
+    return name;
+}
+
+std::string OptionStringProblem(const std::string& text, OptionSource src) {
+    for (std::string tok : Tokens(text)) {
+        tok = RTrim(UpperCase(tok.substr(0, OptionTokenLength)));
+        for (const Option& o : Options) {
+            const std::size_t at = tok.find(o.text);
+            if (at == std::string::npos) continue;
+            const std::string value = Mid(tok, static_cast<int>(std::string(o.text).size()) + 1);
+            if (std::string why = ValueProblem(o, tok, value, src); !why.empty()) return why;
+        }
+    }
+    return "";
 }
 
 int InTeamList(const Prefs& p, const std::string& name) {

@@ -15,15 +15,30 @@ namespace krv::shell {
 // the options file (s.prefs.CommandFileName, in the case typed).
 int ParseCmdLine(Session& s, const std::string& text);
 
+// Where an option string comes from: the command line (or the options file),
+// or a file the run reads (a series line, a schedule slot). A string from a
+// file may not name the run's schedule, series, statistics set or folders.
+enum class OptionSource { CommandLine, SeriesLine, ScheduleSlot };
+
 // Applies tokens 1..count to the settings, then derives the settings that
 // depend on them (names cut, folders ended with "\", the rotation method, the
 // sound, the line-up and batting-order flags, the colours). Returns warnings
-// about console sizes that were refused (message-box texts).
-std::vector<std::string> ParseOptions(Session& s, int count);
+// about options that were refused (message-box texts): a file name outside
+// its folder, a count or delay out of range, a console size too small, an
+// option the source may not give.
+std::vector<std::string> ParseOptions(Session& s, int count, OptionSource src = OptionSource::CommandLine);
 
-// ParseCmdLine and ParseOptions in one, for series lines and schedule slots;
-// a refused console size is ignored without a message.
-void ApplyOptionString(Session& s, const std::string& text);
+// ParseCmdLine and ParseOptions in one, for series lines and schedule slots.
+std::vector<std::string> ApplyOptionString(Session& s, const std::string& text, OptionSource src);
+
+// The first option of text whose value would be refused from src, said as
+// "the option /V:../X names a file outside its folder"; "" when none is.
+// Series and schedules are checked with it before they play.
+std::string OptionStringProblem(const std::string& text, OptionSource src);
+
+// The team-file name that the last "/V:" or "/H:" (option) of text gives, cut
+// as the option cuts it; "" when text does not give it.
+std::string OptionTeamName(const std::string& text, const std::string& option);
 
 // The teams a person manages in a schedule or series run. Names are team-file
 // names; each is cut before its first ".".

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/files.h"
+#include "shell/options.h"
 
 namespace krv::shell {
 namespace {
@@ -178,6 +179,25 @@ bool NextScheduleGame(Session& s, const ApplyOptions& apply, const std::function
         st.SchDate = st.SchRecord.substr(2, 8);
         st.SchSlot = 0;
     }
+}
+
+std::string ScheduleSlotsProblem(const std::string& path, const std::function<std::string(const std::string&)>& teamProblem) {
+    std::vector<std::string> recs;
+    int len = 0;
+    if (!ReadScheduleRecords(path, recs, len)) return "";
+    for (std::size_t r = 1; r < recs.size(); ++r) {
+        const std::string& rec = recs[r];
+        if (rec[0] == 'D') continue;
+        for (int k = 1; k <= SlotsPerRecord(len); ++k) {
+            const Slot sl = SlotOf(rec, k);
+            std::string why;
+            for (const std::string* team : {&sl.vis, &sl.home})
+                if (why.empty() && !team->empty()) why = teamProblem(*team);
+            if (why.empty()) why = OptionStringProblem(RTrim(sl.options), OptionSource::ScheduleSlot);
+            if (!why.empty()) return "the games of " + rec.substr(2, 8) + ", slot " + std::to_string(k) + ": " + why;
+        }
+    }
+    return "";
 }
 
 void LoadSchStatList(Session& s, const std::string& path) {

@@ -45,6 +45,11 @@ void ReadSCHGame(Session& s, const ApplyOptions& apply);
 // beforeSlot runs before each slot is examined (restart files while a person
 // manages a team of the replay).
 bool NextScheduleGame(Session& s, const ApplyOptions& apply, const std::function<void()>& beforeSlot = {});
+// The first slot of a day record not marked deleted whose team name fails
+// teamProblem (a team file outside the data folder or missing) or whose options
+// would be refused in a schedule slot, said as "the games of 04/12/41, slot 3:
+// <why>"; "" when every slot may be played.
+std::string ScheduleSlotsProblem(const std::string& path, const std::function<std::string(const std::string&)>& teamProblem);
 // True when the replay has read the schedule's last record.
 bool ScheduleAtEnd(const Session& s);
 

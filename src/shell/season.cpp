@@ -3,6 +3,8 @@
 #include "shell/season.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
 
 #include "console/screen.h"
 #include "console/text.h"
@@ -26,11 +28,14 @@ namespace {
 bool Set(const std::string& v) { return !v.empty() && v > "!"; }
 
 // Applies the options of a series line or a schedule slot; a play-by-play
-// speed given on the command line stays.
-void ApplyLine(Session& s, const std::string& line) {
-    ApplyOptionString(s, line);
+// speed given on the command line stays. The run checked every line before
+// it began (SeriesProblem, ScheduleProblem), so nothing is refused here.
+void ApplyLine(Session& s, const std::string& line, OptionSource src) {
+    ApplyOptionString(s, line, src);
     if (s.shell.CmdLineDelay >= 0) s.prefs.ManualDelay = s.shell.CmdLineDelay;
 }
+void ApplySeriesLine(Session& s, const std::string& line) { ApplyLine(s, line, OptionSource::SeriesLine); }
+void ApplySlotOptions(Session& s, const std::string& line) { ApplyLine(s, line, OptionSource::ScheduleSlot); }
 
 void KeepCommandLineDelay(Session& s) { s.shell.CmdLineDelay = s.prefs.DelayGiven ? s.prefs.ManualDelay : -1; }
 
@@ -42,6 +47,45 @@ std::vector<std::string> RotationBytes(const Session& s) {
     std::vector<std::string> out;
     for (const RotationRecord& r : s.mgr.RotationList) out.push_back(PackRotation(r));
     return out;
+}
+
+// Why a team that a series line or a schedule slot names cannot play: its
+// file must be a name inside the data folder, and be there. Each name is
+// looked up once.
+class TeamCheck {
+public:
+    explicit TeamCheck(const Session& s) : s_(s) {}
+    std::string operator()(const std::string& name) {
+        const std::string file = name.find('.') == std::string::npos ? name + ".DAT" : name;
+        if (!platform::IsPlainName(file)) return "the team " + name + " is not a file name inside the data folder";
+        if (!known_.insert(file).second) return "";
+        if (!platform::FileExists(DataFile(s_, file))) return "the team file " + file + " is not in the data folder";
+        return "";
+    }
+
+private:
+    const Session& s_;
+    std::set<std::string> known_;
+};
+
+// The first line of a series that cannot be played as written, said as
+// "line 3: <why>"; "" when every line can. A line must leave both teams set.
+std::string SeriesProblem(const Session& s, const std::vector<std::string>& lines) {
+    TeamCheck teams(s);
+    std::string vis = s.shell.VisTeamFile, home = s.shell.HomeTeamFile;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        std::string why = OptionStringProblem(line, OptionSource::SeriesLine);
+        if (const std::string v = OptionTeamName(line, "/V:"); !v.empty()) vis = v;
+        if (const std::string h = OptionTeamName(line, "/H:"); !h.empty()) home = h;
+        if (why.empty() && vis.empty()) why = "it names no visiting team (/V:)";
+        if (why.empty() && home.empty()) why = "it names no home team (/H:)";
+        if (why.empty()) why = teams(vis);
+        if (why.empty()) why = teams(home);
+        if (!why.empty()) return "line " + std::to_string(i + 1) + ": " + why;
+    }
+    return "";
 }
 
 void SaveRestartFiles(Session& s, bool atEnd) {
@@ -111,6 +155,9 @@ std::string StartScheduleRun(Session& s) {
     ShellState& sh = s.shell;
     const std::string path = DataFile(s, sh.SchFile);
     if (!platform::FileExists(path)) return "The schedule file was not found.";
+    TeamCheck teams(s);
+    if (const std::string why = ScheduleSlotsProblem(path, std::ref(teams)); !why.empty())
+        return "Schedule file: " + path + "|" + why + ".|Nothing was played.";
     sh.SimTotalGames = CountSchedGames(path, {});
     KeepCommandLineDelay(s);
     s.mgr.RotationList.clear();
@@ -122,7 +169,7 @@ std::string StartScheduleRun(Session& s) {
                ".|Nothing was played.";
     std::vector<std::string> rotations;
     std::string problem;
-    switch (LoadRestart(s, s.prefs.StatsStem, path, ApplyLine, rotations, &problem)) {
+    switch (LoadRestart(s, s.prefs.StatsStem, path, ApplySlotOptions, rotations, &problem)) {
     case RestartResult::Damaged:
         return problem + ".|Nothing was played.";
     case RestartResult::FirstGame:
@@ -153,11 +200,13 @@ std::string StartSeriesRun(Session& s) {
     sh.SimTotalGames = CountSeriesGames(path);
     s.mgr.RotationList.clear();
     if (!OpenSeries(s, path)) return "Series file: " + path + "|cannot be read.";
+    if (const std::string why = SeriesProblem(s, sh.SerLines); !why.empty())
+        return "Series file: " + path + "|" + why + ".|Nothing was played.";
     if (std::string why = StartingSet(s); !why.empty()) return why;
     KeepCommandLineDelay(s);
     std::string first;
     if (!NextSeriesLine(s, first)) return "Series file: " + path + "|names no pairing.";
-    ApplyLine(s, first);
+    ApplySeriesLine(s, first);
     sh.SeriesInUse = TrueValue;
     s.prefs.Mode = "E";
     manager::SetBothAutoManaged(s);
@@ -173,7 +222,7 @@ bool NextScheduledGame(Session& s) {
     auto beforeSlot = [&s, &date]() {
         if (s.prefs.TeamNameCount > 0 || s.shell.SchDate != date) SaveRestartFiles(s, false);
     };
-    if (NextScheduleGame(s, ApplyLine, beforeSlot)) {
+    if (NextScheduleGame(s, ApplySlotOptions, beforeSlot)) {
         manager::SetBothAutoManaged(s);
         return true;
     }
@@ -317,7 +366,7 @@ void InstallSeasonHooks(Session& s) {
     if (!h.RecordStandings) h.RecordStandings = [](Session& ss, int v, int hr) { RecordStandings(ss, v, hr); };
     if (!h.Standings) h.Standings = [](Session& ss, bool interactive) { Standings(ss, interactive); };
     if (!h.AutoStandings) h.AutoStandings = [](Session& ss) { AutoStandings(ss); };
-    if (!h.ApplyOptionLine) h.ApplyOptionLine = [](Session& ss, const std::string& l) { ApplyLine(ss, l); };
+    if (!h.ApplyOptionLine) h.ApplyOptionLine = [](Session& ss, const std::string& l) { ApplySeriesLine(ss, l); };
     if (!h.NextScheduledGame) h.NextScheduledGame = [](Session& ss) { return NextScheduledGame(ss); };
     if (!h.SimulationEnd) h.SimulationEnd = [](Session& ss) { SimulationEnd(ss); };
     if (!h.WriteRestartPoint) h.WriteRestartPoint = [](Session& ss) { WriteRestartPoint(ss); };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "platform/files.h"
 
@@ -17,7 +18,7 @@ bool Blank(const std::string& l) {
 int CountSeriesGames(const std::string& path) {
     auto lines = platform::ReadTextLines(path);
     if (!lines) return 0;
-    int total = 0;
+    long long total = 0;
     for (std::string l : *lines) {
         if (Blank(l)) continue;
         for (char& c : l) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -28,11 +29,14 @@ int CountSeriesGames(const std::string& path) {
         }
         std::size_t i = p + 3;
         while (i < l.size() && l[i] == ' ') ++i;
-        int n = 0;
-        while (i < l.size() && std::isdigit(static_cast<unsigned char>(l[i]))) n = n * 10 + (l[i++] - '0');
-        total += n;
+        // A count beyond what a run can play stops the series before it
+        // plays (see SeriesProblem); here it only must not overflow.
+        long long n = 0;
+        while (i < l.size() && std::isdigit(static_cast<unsigned char>(l[i])))
+            n = std::min<long long>(n * 10 + (l[i++] - '0'), MaxSlotGames + 1LL);
+        total = std::min<long long>(total + n, std::numeric_limits<int>::max());
     }
-    return total;
+    return static_cast<int>(total);
 }
 
 bool OpenSeries(Session& s, const std::string& path) {

@@ -157,7 +157,7 @@ TEST_F(ConfigTest, LeagueAverageLinesAreStoredWithTheirWarnings) {
     //             5    11     18     25     32     39     46     53     60     67     74
     const std::string good = "1927A     21500  22000  3900   1100   439    5700   6300   8      .5     100";
     const std::string def = "DEF A     21500  22000  3900   1100   439    5700   6300   8      .5     0";
-    const auto w = Load({good, def, "192A      1 2 3", "1927N     21500  0      3900   1100   439    5700   6300",
+    const auto w = Load({good, def, "192A      1 2 3", "1927N     21500  22000  3900   0      439    5700   6300",
                          "1930N     40000  22000  3900   1100   439    5700   6300"});
     EXPECT_EQ(s.league.LeagueAverageCount, 4);
     EXPECT_EQ(s.league.LeagueAverageTable[1].Key, "1927");
@@ -171,6 +171,51 @@ TEST_F(ConfigTest, LeagueAverageLinesAreStoredWithTheirWarnings) {
     // A new load starts the table again.
     Load({good});
     EXPECT_EQ(s.league.LeagueAverageCount, 1);
+}
+
+// Figures no season can have are not used: the play model would read rates
+// above one from them. The warning names the line; a team of that season then
+// falls back to the league's default line.
+TEST_F(ConfigTest, LeagueAverageLinesWithImpossibleFiguresAreRefused) {
+    //                                  5    11     18     25     32     39     46     53     60     67     74
+    const std::string lines[] = {"1927A     1E308  22000  3900   1100   439    5700   6300",
+                                 "1927A     21500  -5     3900   1100   439    5700   6300",
+                                 "1927A     21500  2000   3900   1100   439    5700   6300",
+                                 "1927A     21500  22000  3900   1100   439    5700   6300   8      .5     -50"};
+    const char* why[] = {"more strikeouts than outs", "a negative figure", "more extra-base hits than hits",
+                         "a strength index"};
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        SCOPED_TRACE(lines[i]);
+        const auto w = Load({lines[i]});
+        EXPECT_EQ(s.league.LeagueAverageCount, 0);
+        ASSERT_FALSE(w.empty());
+        EXPECT_NE(w.back().find("Line 1927A of BASEBALL.CFG|cannot be used: " + std::string(why[i])), std::string::npos)
+            << w.back();
+    }
+}
+
+// A number setting out of its range keeps the value it had and names the line:
+// an innings count that overflows would make a game that never ends.
+TEST_F(ConfigTest, NumberSettingsOutOfRangeKeepTheirValue) {
+    const LineCase cases[] = {
+        {"REGULATION-INNINGS=2147483647", [](const Prefs& p) { return Num(p.RegulationInnings); }, "9"},
+        {"REGULATION-INNINGS=99999999999", [](const Prefs& p) { return Num(p.RegulationInnings); }, "9"},
+        {"REGULATION-INNINGS=0", [](const Prefs& p) { return Num(p.RegulationInnings); }, "9"},
+        {"REGULATION-INNINGS=-3", [](const Prefs& p) { return Num(p.RegulationInnings); }, "9"},
+        {"M-MODE-DELAY=9", [](const Prefs& p) { return Num(p.ManualDelay); }, "3"},
+        {"COLOR-SCHEME=0", [](const Prefs& p) { return Num(p.ColorScheme); }, "5"},
+        {"CONSOLE-COLS=2147483647", [](const Prefs& p) { return Num(p.ConsoleCols); }, "102"},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        s.prefs.ConsoleCols = 102;
+        const auto w = Load({c.line});
+        EXPECT_EQ(c.get(s.prefs), c.expected);
+        ASSERT_EQ(w.size(), 1u);
+        EXPECT_EQ(w[0].rfind(std::string("Warning: ") + c.line + " in BASEBALL.CFG is not|a value from ", 0), 0u) << w[0];
+    }
+    EXPECT_TRUE(Load({"REGULATION-INNINGS=30"}).empty());
+    EXPECT_EQ(s.prefs.RegulationInnings, 30);
 }
 
 TEST_F(ConfigTest, DefaultsAndReread) {

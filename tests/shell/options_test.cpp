@@ -166,6 +166,54 @@ TEST_F(OptionsTest, FileNamesOutsideTheirFolderAreRefused) {
     EXPECT_EQ(s.prefs.DataPath, "\\DATA\\TEAMS\\");
 }
 
+// What a series line or a schedule slot may carry, checked before the run
+// plays; the command line may name the run and any folder.
+TEST(OptionStringProblemTest, ValuesAndSourcesThatAreRefused) {
+    struct Case {
+        const char* text;
+        OptionSource src;
+        const char* problem; // "" = accepted
+    };
+    const OptionSource cmd = OptionSource::CommandLine, ser = OptionSource::SeriesLine, sch = OptionSource::ScheduleSlot;
+    const Case cases[] = {
+        {"/V:2041ABOR /H:2041NTID /N:5 /DEL:3", ser, ""},
+        // "/" starts a token: the value of /V: is "..".
+        {"/V:../data/X /H:2041NTID", ser, "the option /V:.. names a file outside its folder"},
+        {"/V:A /H:\\ETC\\B", ser, "the option /H:\\ETC\\B names a file outside its folder"},
+        {"/N:99999999999", ser, "the option /N:99999999999 asks for more games than a run can play (at most 999999)"},
+        {"/N:-1", sch, "the option /N:-1 asks for more games"},
+        {"/DEL:99", cmd, "the option /DEL:99 is not a delay from 0 to 7"},
+        {"/ST:OTHER", sch, "the option /ST:OTHER may not be given in a schedule slot"},
+        {"/SER:X", sch, "the option /SER:X may not be given in a schedule slot"},
+        {"/SCH:X", ser, "the option /SCH:X may not be given in a series line"},
+        {"/PW:../outside/", ser, "the option /PW:.. may not be given in a series line"},
+        {"/P:\\TMP", sch, "the option /P:\\TMP may not be given in a schedule slot"},
+        {"/ST:RUN /PW:../out/ /P:/tmp/", cmd, ""},
+        {"/ST:..\\X", cmd, "the option /ST:..\\X names a file outside its folder"},
+        {"/BX:SUB/BOX.TXT", cmd, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string why = OptionStringProblem(c.text, c.src);
+        if (*c.problem == 0) EXPECT_EQ(why, "");
+        else EXPECT_EQ(why.rfind(c.problem, 0), 0u) << why;
+    }
+}
+
+// Applied anyway, a refused value changes nothing and is reported.
+TEST_F(OptionsTest, RefusedCountsAndDelaysKeepTheirValues) {
+    s.prefs.ManualDelay = 2;
+    const auto w = Apply("/N:99999999999 /DEL:99");
+    EXPECT_EQ(s.shell.SlotGames, 1);
+    EXPECT_EQ(s.prefs.ManualDelay, 2);
+    EXPECT_EQ(s.prefs.DelayGiven, 0);
+    ASSERT_EQ(w.size(), 2u);
+    EXPECT_EQ(w[1], "The option /DEL:99 is not a delay from 0 to 7;|it is ignored.");
+    EXPECT_EQ(OptionTeamName("/V:2041abor.dat /H:B /V:c", "/V:"), "C");
+    EXPECT_EQ(OptionTeamName("/V:2041abor.dat /H:B", "/V:"), "2041ABOR");
+    EXPECT_EQ(OptionTeamName("/N:3", "/H:"), "");
+}
+
 TEST_F(OptionsTest, LaterStringsChangeOnlyWhatTheyName) {
     Apply("/V:NYY27 /H:BOS27 /DEL:4 /VM:+ /N:3");
     Apply("/DH:N");
