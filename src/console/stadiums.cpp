@@ -51,10 +51,10 @@ bool IsBitmapName(const std::string& name) {
 // graphics library cannot read it.
 bool DrawStretched(Session& s, const std::string& name, const std::string& path) {
     if (IsBitmapName(name)) {
-        if (BitmapParam(s, path, 0) < 0) return false;
+        if (BitmapParam(s, path, 0) != 0) return false;
         StretchBitmap(s, path, 1024, 512);
     } else {
-        if (ImageParam(s, path, 0) < 0) return false;
+        if (ImageParam(s, path, 0) != 0) return false;
         StretchImage(s, path, 1024, 512);
     }
     return true;
