@@ -134,6 +134,20 @@ void RevealPhoto(Session& s) {
     GfxRefreshAll(s);
 }
 
+WindowHole::WindowHole(Session& s, int hole, int top, int left, int bottom, int right) : s_(s), hole_(hole) {
+    OpenTextHole(s, hole, top, left, bottom, right);
+}
+
+WindowHole::~WindowHole() {
+    if (!GraphicsActive(s_)) return;
+    CloseTextHole(s_, hole_);
+    RefreshShownPhoto(s_);
+}
+
+void RefreshShownPhoto(Session& s) {
+    if (GraphicsActive(s) && s.ui.gfx.windowMode != 0) GfxRefreshAll(s);
+}
+
 void CloseTextHoles(Session& s) {
     for (int hole = 1; hole <= 32; ++hole) CloseTextHole(s, hole);
 }

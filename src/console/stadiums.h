@@ -41,10 +41,27 @@ bool ChooseParkPhoto(Session& s);
 // Shows the graphics window with the photo drawn into it (mode 5 and a full refresh) while graphics
 // are on: the photo steps draw with the window hidden.
 void RevealPhoto(Session& s);
+// Redraws the photo after a window over it has gone, unless the graphics window is hidden (mode 0,
+// as during the set-up before a game starts).
+void RefreshShownPhoto(Session& s);
 // Closes text holes 1 to 32 (before a new photo is drawn).
 void CloseTextHoles(Session& s);
 // Hides the graphics window when it is in use (all holes closed) and leaves graphics off.
 void HidePhoto(Session& s);
+
+// A window's text hole in the park photo for as long as the window is open: opened over its
+// rectangle when made (with graphics on), closed and the photo redrawn when it goes.
+class WindowHole {
+public:
+    WindowHole(Session& s, int hole, int top, int left, int bottom, int right);
+    ~WindowHole();
+    WindowHole(const WindowHole&) = delete;
+    WindowHole& operator=(const WindowHole&) = delete;
+
+private:
+    Session& s_;
+    int hole_;
+};
 
 // Whether this console can show a photo at all: it draws pictures, it is larger than the small
 // 80 x 25 console, and retro mode is off.
