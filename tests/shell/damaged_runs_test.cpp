@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 
 #include "shell/schedule.h"
 #include "support/run_program.h"
@@ -121,6 +122,35 @@ TEST(DamagedRunTest, SeriesAndSchedulesThatCannotBePlayedStopBeforeTheFirstGame)
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_TRUE(home.Files() == before) << "the run wrote or changed a file";
         EXPECT_FALSE(fs::exists(home.dir.parent_path() / "outside"));
+    }
+}
+
+// A team file whose batting order holds a pitcher in the designated hitter's
+// place and whose bench is lost: the computer manager cannot pinch-hit for
+// him. Every game either plays or stops with a message naming the team; none
+// spins (the run has a test timeout).
+TEST(DamagedRunTest, APitcherBattingWithNoBenchNeverSpins) {
+    RunHome home;
+    std::string team, line;
+    std::istringstream in(home.Read("2041ABOR.DAT"));
+    bool bench = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("; bench", 0) == 0) bench = true;
+        if (bench && line.rfind("*WL", 0) != 0) continue;
+        if (line.find("Pelden") != std::string::npos) line.replace(0, 8, "       1");
+        team += line + "\n";
+    }
+    home.Write("SPIN.DAT", team);
+    for (const char* dh : {"/DH:Y", "/DH:N"}) {
+        for (const auto& pair : {std::vector<std::string>{"/V:SPIN", "/H:2041NTID"}, {"/V:2041NTID", "/H:SPIN"}}) {
+            std::vector<std::string> args = pair;
+            args.insert(args.end(), {"/N:10", "/X:Y", dh});
+            const auto [status, err] = home.Run(args);
+            SCOPED_TRACE(std::string(dh) + " " + pair[0]);
+            if (status != 0) {
+                EXPECT_NE(err.find("SPIN"), std::string::npos) << err;
+            }
+        }
     }
 }
 
