@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "console/keys.h"
 #include "console/text.h"
 #include "platform/files.h"
 #include "shared/session.h"
@@ -18,7 +19,7 @@ using Candidates = std::initializer_list<const char*>;
 // Plays one of the candidates (a name listed twice is twice as likely) and
 // pauses; true when an effect was due, that is sound effects are on.
 bool Effect(Session& s, Candidates names) {
-    if (s.prefs.SoundOn != TrueValue) return false;
+    if (!SoundEffectsOn(s)) return false;
     const std::vector<const char*> list(names);
     const int pick = s.RandomInt(static_cast<int>(list.size()));
     PlayWav(s, list[static_cast<std::size_t>(std::clamp(pick, 1, static_cast<int>(list.size())) - 1)]);
@@ -27,6 +28,8 @@ bool Effect(Session& s, Candidates names) {
 }
 
 } // namespace
+
+bool SoundEffectsOn(const Session& s) { return s.prefs.SoundOn == TrueValue && s.sound.Allowed(); }
 
 void SfxBunt(Session& s) { Effect(s, {"57435.wav", "57435.wav"}); }
 void SfxBatA(Session& s) { Effect(s, {"3017.wav", "37979.wav"}); }
@@ -52,11 +55,18 @@ int PlayWav(Session& s, const std::string& file) {
     return 0;
 }
 
-void PlayAnthem(Session& s, const std::string& file) {
-    s.sound.PlayMusic(platform::ResolvePath(s.prefs.HomeFolder, file));
+bool PlayAnthem(Session& s, const std::string& file) {
+    return s.sound.PlayMusic(platform::ResolvePath(s.prefs.HomeFolder, file));
 }
 
 void StopAnthem(Session& s) { s.sound.StopMusic(); }
+
+void PlayAnthemUntilKey(Session& s, const std::string& file) {
+    if (!PlayAnthem(s, file)) return;
+    constexpr int PollMs = 50;
+    while (s.sound.MusicPlaying() && !PollKey(s)) s.clock.SleepMs(PollMs);
+    StopAnthem(s);
+}
 
 std::vector<std::string> AnthemFiles(const std::string& visitors, const std::string& home) {
     auto anthem = [](const std::string& team) { return IsCanadianTeam(team) ? "canada.mid" : "usan.mid"; };

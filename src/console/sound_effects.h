@@ -15,6 +15,11 @@ namespace krv::console {
 // The pause each effect adds to the game's pacing.
 constexpr int EffectPauseMs = 400;
 
+// Sound effects are due: SoundOn is TRUE and this run may make sound. A run
+// without a terminal plays as one with sound off: no effect draws a number
+// or pauses there, so its games are those of a silent run.
+bool SoundEffectsOn(const Session& s);
+
 void SfxBunt(Session& s);
 void SfxBatA(Session& s);
 void SfxBatB(Session& s);
@@ -33,9 +38,12 @@ void SfxPitchEnd(Session& s);
 int PlayWav(Session& s, const std::string& file);
 
 // The anthem music of the home folder (usan.mid or canada.mid); silent where
-// no synthesiser can play it.
-void PlayAnthem(Session& s, const std::string& file);
+// no synthesiser can play it. True when it started.
+bool PlayAnthem(Session& s, const std::string& file);
 void StopAnthem(Session& s);
+// Plays an anthem until a key is pressed (or a click made) or the music
+// ends, then stops it; returns at once when it cannot be played.
+void PlayAnthemUntilKey(Session& s, const std::string& file);
 
 // The anthem files of a game, in the order they play: canada.mid for a
 // Canadian club, usan.mid for the other, the visitors' first; one anthem

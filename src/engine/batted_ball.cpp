@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 
+#include "console/sound_effects.h"
 #include "engine/advance.h"
 #include "engine/announcer.h"
 #include "engine/outcomes.h"
@@ -125,8 +126,10 @@ void AirBall(Session& s, float pull) {
         double r3 = s.Rnd();
         if (r3 < 0.10 && pos != 2) {
             Msg(s, "04", "0", "0", "00", slot, id);
+            play::Sfx(s, console::SfxBatD);
             if (r3 < 0.05 || IsTrue(g.req.ReqHitAndRun)) gs.LineDriveFlag = TrueValue;
         } else {
+            play::Sfx(s, console::SfxBatA);
             Msg(s, "05", "0", "1", "00", 0, it);
             Msg(s, "05", "0", "2", "00", slot, id);
             double r4 = s.Rnd();
@@ -142,6 +145,7 @@ void AirBall(Session& s, float pull) {
     if (!infield) {
         if (s.Rnd() < 0.06) {
             if (play::Shown(s)) {
+                console::SfxLongDrive(s);
                 Msg(s, "09", "0", "1", "01", slot, id);
                 Msg(s, "09", "0", "2", s.Rnd() < 0.10 ? "02" : "01", slot, id);
             }
@@ -151,10 +155,12 @@ void AirBall(Session& s, float pull) {
             variant = s.Rnd() < 0.5 ? "01" : "02";
             if (play::Shown(s)) {
                 if (longDrive) {
+                    if (variant == "01") console::SfxLongDrive(s); else console::SfxBatB(s);
                     Msg(s, "07", "0", "1", variant, slot, id);
                     Msg(s, "07", "0", "2", variant, slot, id);
                     Msg(s, "07", "0", "3", variant, slot, id);
                 } else {
+                    console::SfxBatC(s);
                     Msg(s, "06", "0", "1", "00", slot, id);
                     Msg(s, "06", "0", "2", "00", slot, id);
                 }

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <exception>
 
+#include "console/sound_effects.h"
 #include "console/windows.h"
 #include "engine/advance.h"
 #include "engine/announcer.h"
@@ -74,6 +75,11 @@ private:
     void BatterLine(const char* c, const char* sc, const std::string& d) {
         Msg(s_, c, p_, sc, d, gs_.BatterSlot, it());
     }
+    // The sound of the ball on the ground: the fielder's stop for the
+    // variant "04" of the detailed lines, the roll of the ball otherwise.
+    void GroundSound(const std::string& variant = "") {
+        play::Sfx(s_, variant == "04" ? console::SfxGroundA : console::SfxGroundB);
+    }
     void None(const char* c, const char* p, const char* sc, const char* d) { Msg(s_, c, p, sc, d, 0, id()); }
 
     void BatterToFirst() {
@@ -115,11 +121,13 @@ private:
         trace += "2";
         FirstBaseErrorTest();
         if (detail_) {
+            GroundSound(v_);
             Fielder("03", "1", v_);
             Fielder("03", "2", v_);
             Fielder("03", "3", v_);
             if (firstBaseError_) DroppedThrowLines(); else Fielder("03", "4", v_);
         } else {
+            GroundSound();
             Fielder("02", "1", "00");
             Fielder("02", "2", "00");
             if (firstBaseError_) DroppedThrowLines(); else BatterLine("02", "3", "00");
@@ -132,7 +140,10 @@ private:
 
     void RunnerOnThird(int step) {
         trace += "3";
-        if (step == 1) Fielder("02", "1", "00");
+        if (step == 1) {
+            GroundSound();
+            Fielder("02", "1", "00");
+        }
         if (gs_.Outs == 2) {
             FirstBaseErrorTest();
             OutAtFirstRunnerHolds();
@@ -216,9 +227,11 @@ private:
                     if (pos_ == 4 && v_ == "02") v_ = s_.Rnd() < 0.5 ? "01" : "03";
                     else if (pos_ == 6 && v_ == "01") v_ = s_.Rnd() < 0.5 ? "02" : "03";
                 }
+                GroundSound();
                 Fielder("03", "1", v_);
                 Fielder("03", "2", v_);
             } else {
+                GroundSound();
                 Fielder("02", "1", "00");
             }
             DoublePlay();
@@ -228,9 +241,11 @@ private:
         if (detail_) {
             double r = s_.Rnd();
             v_ = r < 0.25 ? "01" : (r < 0.5 ? "02" : "04");
+            GroundSound(v_);
             Fielder("03", "1", v_);
             Fielder("03", "2", v_);
         } else {
+            GroundSound();
             Fielder("02", "1", "00");
         }
         bool beatsRelay = false;

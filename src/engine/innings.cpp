@@ -3,7 +3,9 @@
 // and the end of each plate appearance (walk-off, third out, summary).
 #include <string>
 
+#include "console/libraries.h"
 #include "console/screen.h"
+#include "console/sound_effects.h"
 #include "console/text.h"
 #include "console/windows.h"
 #include "engine/announcer.h"
@@ -89,19 +91,35 @@ void PitcherCheck(Session& s) {
     calls::AddScoreCardEntry(s, gs.it, newPitcher, "A", "[Relief] ");
 }
 
+// The anthems of the two clubs, each until a key or its end, under a prompt
+// in the second-to-last row.
+void PlayAnthems(Session& s) {
+    const int row = s.con.Rows() - 2, left = s.ui.OriginCol + 24, right = s.ui.OriginCol + 59;
+    console::OpenTextHole(s, 30, row, left, row, right);
+    std::string saved;
+    console::SaveScreenRect(s, saved, row, left, row, right);
+    console::PrintAt(s, row, left, "Click or hit any key to continue...", s.ui.ColorMsgBox);
+    for (const std::string& file : console::AnthemFiles(s.g.tm.TeamName[1], s.g.tm.TeamName[2]))
+        console::PlayAnthemUntilKey(s, file);
+    console::RestoreRect(s, saved, row, left, row, right);
+    console::CloseTextHole(s, 30);
+}
+
+// Before the first pitch: the anthems and the first-pitch sound with sound
+// effects on, a plain announcement otherwise.
 void FirstPitchCeremony(Session& s) {
     ScoreBoard(s, false, false);
     if (s.prefs.Delay == 0) return;
+    const bool sound = console::SoundEffectsOn(s);
     ClearPlayText(s);
-    if (s.prefs.SoundOn != 0) {
-        Say(s, s.g.gs.it, "Our National Anthem...");
-        ShowPlayText(s, true, false);
-        s.clock.SleepMs(1000);
-    } else {
-        Say(s, s.g.gs.it, "We're set for the first pitch...");
-        ShowPlayText(s, true, false);
-        s.clock.SleepMs(1500);
-    }
+    Say(s, s.g.gs.it, sound ? "Our National Anthem..." : "We're set for the first pitch...");
+    ShowPlayText(s, true, false);
+    s.clock.SleepMs(sound ? 1000 : 1500);
+    if (!sound || !Paced(s)) return;
+    PlayAnthems(s);
+    s.clock.SleepMs(1000);
+    console::PlayWav(s, "4540.wav");
+    s.clock.SleepMs(1000);
 }
 
 void AnnounceNewPitcher(Session& s) {

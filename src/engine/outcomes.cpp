@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "console/sound_effects.h"
 #include "engine/advance.h"
 #include "engine/announcer.h"
 #include "engine/batted_ball.h"
@@ -38,6 +39,7 @@ void BaseOnBalls(Session& s) {
     GameTables& g = s.g;
     GameState& gs = g.gs;
     const bool intentional = IsTrue(g.req.ReqIntentWalk);
+    play::Sfx(s, console::SfxPitchEnd);
     Msg(s, "18", "0", "0", intentional ? "02" : "01", gs.BatterSlot, gs.it);
     ForcedAdvance(s);
     BatterToFirst(s);
@@ -51,6 +53,7 @@ void BaseOnBalls(Session& s) {
 void HitByPitch(Session& s) {
     GameTables& g = s.g;
     GameState& gs = g.gs;
+    play::Sfx(s, console::SfxPitchEnd);
     Msg(s, "29", "0", "0", "16", gs.BatterSlot, gs.it);
     Msg(s, "29", "0", "0", "17", gs.BatterSlot, gs.it);
     ForcedAdvance(s);
@@ -98,12 +101,14 @@ void PlaceSingle(Session& s, SingleState& st) {
         if (!play::Shown(s)) return;
         int f = FielderSlot(s, gs.WhoAPos);
         if (s.Rnd() < 0.1) {
+            console::SfxBatB(s);
             Msg(s, "07", "0", "1", "02", 0, id);
             Msg(s, "07", "0", "2", "02", f, id);
             Msg(s, "07", "0", "3", "02", 0, id);
             Msg(s, "29", "0", "0", "15", 0, id);
             Msg(s, "29", "0", "0", "09", bat, it);
         } else {
+            console::SfxBatE(s);
             std::string p = play::Digit(gs.WhoAPos), d = play::Two(s.RandomInt(4));
             Msg(s, "12", p, "1", d, 0, id);
             if (d == "02") Msg(s, "12", p, "2", d, bat, it); else Msg(s, "12", p, "2", d, f, id);
@@ -124,6 +129,7 @@ void PlaceSingle(Session& s, SingleState& st) {
         if (play::Shown(s)) {
             std::string d = r < 0.15 ? "01" : (r < 0.30 ? "02" : "04");
             if (p == "1") d = "04";
+            if (d == "04") console::SfxGroundA(s); else console::SfxGroundB(s);
             Msg(s, "03", p, "1", d, 0, id);
             Msg(s, "03", p, "2", d, f, id);
             Msg(s, "03", p, "3", d, f, id);
@@ -143,6 +149,7 @@ void PlaceSingle(Session& s, SingleState& st) {
     std::string d;
     if (play::Shown(s)) {
         d = r < 0.5 ? "01" : "02";
+        console::SfxGroundB(s);
         Msg(s, "03", p, "1", d, 0, id);
         if (s.Rnd() < 0.6) Msg(s, "22", "0", "0", "00", f, id);
         ShowPlayText(s, true, true);
@@ -309,6 +316,7 @@ void ThrowsOnHit(Session& s) {
     const bool onError = IsTrue(gs.ErrorOnPlay);
     bool toAdvance = false;
     if (onError) {
+        console::SfxGroundB(s);
         if (IsTrue(gs.ErrAdvanceOne)) { st.a1 = st.a2 = 1; toAdvance = true; }
         else if (IsTrue(gs.ErrAdvanceTwo)) { st.a1 = st.a2 = 2; toAdvance = true; }
         else {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "console/sound_effects.h"
 #include "console/windows.h"
 #include "engine/advance.h"
 #include "engine/batted_ball.h"
@@ -76,6 +77,7 @@ struct BuntPlay {
         if (RunnersOn(s) == 0) b = 0;
         double c = InfieldIn() ? a - b + 0.05 : 0.0;
         if (!(s.Rnd() < a - b - c)) return false;
+        play::Sfx(s, console::SfxBunt);
         Batter("24", "0", "0", "01");
         Batter("24", "0", "0", "02");
         Fielder("02", "4", "2", "00");
@@ -89,6 +91,7 @@ struct BuntPlay {
     }
 
     void BuntOut() {
+        play::Sfx(s, console::SfxBunt);
         Batter("24", "0", "0", "01");
         Batter("24", "0", "0", "02");
         Fielder("02", "4", "2", "00");
@@ -140,6 +143,7 @@ struct BuntPlay {
         bool success = !PitchOut() && (InfieldIn() ? r < 0.66 * S : r < S);
         int runner = gs.Runner3;
         if (success) {
+            play::Sfx(s, console::SfxBunt);
             Msg(s, "24", "0", "0", "10", runner, it());
             Msg(s, "15", "0", "0", "05", runner, it());
             Advance(s, 1, 1, 1);
@@ -177,6 +181,7 @@ struct BuntPlay {
     }
 
     void Sacrifice(double S) {
+        play::Sfx(s, console::SfxBunt);
         Batter("24", "0", "0", "01");
         double r = s.Rnd();
         if (InfieldIn() ? r < 0.55 : r < S) {

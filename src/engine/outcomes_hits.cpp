@@ -1,6 +1,7 @@
 // Extra-base hits, strike-outs and the throws on hits.
 #include <algorithm>
 
+#include "console/sound_effects.h"
 #include "engine/advance.h"
 #include "engine/announcer.h"
 #include "engine/batted_ball.h"
@@ -96,6 +97,7 @@ void Triple(Session& s) {
     gs.WhoAPos = FlyBallFielder(s, PullFactor(s));
     if (play::Shown(s)) ClearBases(s, FielderSlot(s, gs.WhoAPos));
     Advance(s, 3, 2, 1);
+    play::Sfx(s, console::SfxBatE);
     Msg(s, "10", "0", "4", "00", gs.BatterSlot, gs.it);
     Msg(s, "10", "0", "5", "00", gs.BatterSlot, gs.it);
     gs.Runner3 = gs.BatterSlot;
@@ -121,6 +123,7 @@ void Double(Session& s) {
             if (d == "01") Msg(s, "11", "0", "3", d, f, id); else Msg(s, "11", "0", "3", d, bat, it);
         }
     }
+    play::Sfx(s, console::SfxBatE);
     int a1 = 2, a2 = 2, risk = 0;
     bool gamble = false;
     if (IsTrue(g.req.ReqHitAndRun)) {
@@ -178,6 +181,7 @@ void HomeRun(Session& s) {
     gs.WhoAPos = FlyBallFielder(s, PullFactor(s));
     gs.HomeRunFlag = TrueValue;
     if (play::Shown(s)) {
+        console::SfxLongDrive(s); // followed by the home-run sound of the settings
         int f = FielderSlot(s, gs.WhoAPos);
         if (IsTrue(gs.RunningHomeRun)) {
             ClearBases(s, f);
@@ -224,10 +228,12 @@ void StrikeOut(Session& s) {
         if (IsTrue(g.req.ReqHitAndRun)) {
             Say(s, it, "Swing and a miss!");
             Say(s, it, "Struck him out!");
+            console::SfxSwingMiss(s);
         } else {
             std::string d = play::Two(s.RandomInt(2));
             Msg(s, "19", "0", "1", d, gs.BatterSlot, it);
             Msg(s, "19", "0", "2", d, gs.BatterSlot, it);
+            if (d == "01") console::SfxSwingMiss(s); else console::SfxPitchEnd(s); // swinging or called
         }
     }
     gs.ScoreNotation = "K";

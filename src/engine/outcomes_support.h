@@ -21,6 +21,11 @@ using console::ZeroPad;
 namespace play {
 
 inline bool Shown(const Session& s) { return s.prefs.Delay != 0; }
+// A sound effect of the play, only when the play is shown; the effect itself
+// does nothing while sound effects are off.
+inline void Sfx(Session& s, void (*effect)(Session&)) {
+    if (Shown(s)) effect(s);
+}
 inline bool IsTrue(int flag) { return flag != 0; }
 // Speed rating of the batting team's player at a batting position.
 inline int Speed(const Session& s, int battingSlot) { return s.g.pl.SpeedRating(battingSlot, s.g.gs.it); }

@@ -5,6 +5,7 @@
 #include "console/keys.h"
 #include "console/menu_bar.h"
 #include "console/screen.h"
+#include "console/sound_effects.h"
 #include "console/text.h"
 #include "engine/announcer.h"
 #include "engine/at_bat.h"
@@ -264,6 +265,10 @@ void WildPitch(Session& s) {
     auto& gs = s.g.gs;
     if (Paced(s)) PlayMsg(s, "08", "0", "0", "29", 0, gs.id, 0, 0);
     RunnersMoveMessage(s);
+    if (console::SoundEffectsOn(s) && s.Rnd() < 0.33) {
+        s.clock.SleepMs(1000);
+        console::PlayWav(s, "15533.wav");
+    }
     gs.ErrorOnPlay = TrueValue;
     calls::Advance(s, 1, 1, 1);
     gs.ErrorOnPlay = FalseValue;
@@ -380,10 +385,15 @@ void Steal(Session& s, bool pitchOut, bool& goOn) {
     }
     if (s.Rnd() < 0.12 && lead) {
         if (Paced(s)) PlayMsg(s, "14", "0", "0", "31", gs.Runner1, gs.it, 0, 0);
-        if (pitchOut) calls::UncountBatter(s);
-        else goOn = true;
+        if (pitchOut) {
+            console::SfxPitchEnd(s);
+            calls::UncountBatter(s);
+        } else {
+            goOn = true;
+        }
         return;
     }
+    console::SfxPitchEnd(s);
     calls::STEAL(s);
 }
 
@@ -395,6 +405,7 @@ void LongFoul(Session& s) {
     else if (bats == "L") fielder = 9;
     else fielder = PitcherThrowsLeft(s) ? 7 : 9;
     if (s.Rnd() < 0.15) fielder = fielder == 7 ? 9 : 7;
+    console::SfxLongDrive(s);
     PlayMsg(s, "01", "1", "0", "09", calls::FielderSlot(s, fielder), gs.id, 0, 0);
     PlayMsg(s, s.Rnd() < 0.1 ? "02" : "01", "2", "0", "09", 0, gs.id, 0, 0);
     Say(s, gs.it, "Foul ball!");
@@ -467,6 +478,7 @@ void ThrowPitch(Session& s) {
         Say(s, gs.id, "Pitch Out!");
         gs.PitchOutBalls += 1;
         if (!req.ReqSteal && !req.ReqBunt && !req.ReqHitAndRun) {
+            console::SfxPitchEnd(s);
             Say(s, gs.it, "Runner not going...");
             if (GameShown(s)) ShowPlayText(s, true, false);
             ClearPlayText(s);
@@ -496,6 +508,7 @@ void ThrowPitch(Session& s) {
             return;
         }
         if (r < p + 0.15) {
+            console::SfxSwingMiss(s);
             Say(s, gs.it, "Swing and a miss....");
             calls::STEAL(s);
             return;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
@@ -17,6 +19,28 @@ bool IsFile(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
+
+// The audio libraries under SDL (ALSA, the MIDI synthesiser) report what
+// they cannot find on standard error, which on a terminal is the game screen;
+// while they open a device or load music, standard error goes to /dev/null.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(::dup(STDERR_FILENO)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
 
 } // namespace
 
@@ -49,6 +73,7 @@ Sound::~Sound() = default;
 bool Sound::Open() {
     if (dev_) return true;
     if (failed_) return false;
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failed_ = true;
         return false;
@@ -72,12 +97,19 @@ bool Sound::PlayEffect(const std::string& path) {
     if (Mix_PlayChannel(EffectChannel, chunk, 0) < 0) return false;
     lastEffect_ = path;
     ++effectsStarted_;
+    ++effectCounts_[std::filesystem::path(path).filename().string()];
     return true;
+}
+
+int Sound::EffectCount(const std::string& fileName) const {
+    const auto it = effectCounts_.find(fileName);
+    return it == effectCounts_.end() ? 0 : it->second;
 }
 
 bool Sound::PlayMusic(const std::string& path) {
     if (!allowed_ || !IsFile(path) || !Open()) return false;
     StopMusic();
+    QuietStderr quiet;
     dev_->music = Mix_LoadMUS(path.c_str());
     if (!dev_->music) return false; // no synthesiser for it, or a damaged file
     return Mix_PlayMusic(dev_->music, 0) == 0;

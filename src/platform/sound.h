@@ -34,6 +34,8 @@ public:
     // The file of the effect started last ("" before any), for the tests.
     const std::string& LastEffect() const { return lastEffect_; }
     int EffectsStarted() const { return effectsStarted_; }
+    // How often the effect of that file name (without its folder) started.
+    int EffectCount(const std::string& fileName) const;
 
 private:
     struct Device;
@@ -44,6 +46,7 @@ private:
     std::unique_ptr<Device> dev_;
     std::string lastEffect_;
     int effectsStarted_ = 0;
+    std::map<std::string, int> effectCounts_; // by file name: as many as there are files
 };
 
 } // namespace krv::platform

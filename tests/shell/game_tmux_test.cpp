@@ -1,5 +1,7 @@
-// A game on a real terminal: under tmux, with Delay 1, the game screen shows
-// the scoreboard and the play lines one after another. Skipped without tmux.
+// A game on a real terminal: under tmux, with Delay 1, the anthem plays
+// before the first pitch until a key (where a MIDI synthesiser is installed),
+// then the game screen shows the scoreboard and the play lines one after
+// another. Skipped without tmux.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,6 +16,7 @@
 
 #include "support/tmux_session.h"
 #include "platform/process.h"
+#include "platform/sound.h"
 
 extern char** environ;
 
@@ -34,8 +37,13 @@ TEST_F(GameTmuxTest, PacedGameShowsTheScoreboardAndPlayLines) {
     // first lines it shows over a few seconds.
     std::set<std::string> lines;
     std::string screen;
+    bool anthem = false;
     for (int i = 0; i < 120 && lines.size() < 3; ++i) {
         screen = Text();
+        if (screen.find("Click or hit any key to continue...") != std::string::npos) {
+            anthem = true;
+            Quiet({"send-keys", "-t", "krv", "Space"});
+        }
         std::istringstream in(screen);
         std::string row1, row2;
         std::getline(in, row1);
@@ -54,6 +62,11 @@ TEST_F(GameTmuxTest, PacedGameShowsTheScoreboardAndPlayLines) {
     EXPECT_NE(screen.find("41 Borealis"), std::string::npos) << screen;
     EXPECT_NE(screen.find("41 Comets"), std::string::npos) << screen;
     EXPECT_GE(lines.size(), 3u) << screen;
+    platform::Sound probe;
+    probe.Allow(true);
+    if (probe.PlayMusic((dir_ / "usan.mid").string())) {
+        EXPECT_TRUE(anthem) << "the anthem prompt never showed";
+    }
 }
 
 } // namespace

@@ -32,6 +32,10 @@ public:
                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) {
         setenv("KRV_HEADLESS", "0", 1);
         setenv("LC_ALL", "C.UTF-8", 1);
+        // The program makes sound on a terminal: on SDL's dummy device, so
+        // that it plays (and waits for its anthems) alike on every machine
+        // and nobody hears the tests.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     ~TmuxSession() { Quiet({"kill-server"}); }
     TmuxSession(const TmuxSession&) = delete;
