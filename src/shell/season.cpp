@@ -57,6 +57,8 @@ public:
     explicit TeamCheck(const Session& s) : s_(s) {}
     std::string operator()(const std::string& name) {
         const std::string file = name.find('.') == std::string::npos ? name + ".DAT" : name;
+        const auto control = [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; };
+        if (std::any_of(name.begin(), name.end(), control)) return "a team name holds control characters (damaged bytes)";
         if (!platform::IsPlainName(file)) return "the team " + name + " is not a file name inside the data folder";
         if (!known_.insert(file).second) return "";
         if (!platform::FileExists(DataFile(s_, file))) return "the team file " + file + " is not in the data folder";
