@@ -1,9 +1,16 @@
 #pragma once
 // Our own layer in place of the console-control and graphics libraries.
 // Console operations act on the console (title, timed delay); the window
-// decorations have no meaning on a terminal and are recorded. The graphics
-// window is not drawn yet: every graphics operation is recorded in
-// ConsoleState::gfx and succeeds, and GraphicsOn stays FALSE.
+// decorations have no meaning on a terminal and are recorded.
+//
+// The graphics window is a canvas of 1024 x 512 units (ConsoleState::canvas)
+// over the cells that ConsoleGfx gives. Pictures are stretched onto it at
+// the drawing point; texts stand in the cells that hold their drawing point.
+// A refresh (or showing the window, modes 5 and 2) turns the canvas into
+// cells for the console's picture layer, which shows them outside the text
+// holes while GraphicsOn is TRUE and the window is not hidden (mode 0), on a
+// console that shows pictures (GraphicsCapable). Every operation is also
+// recorded in ConsoleState::gfx.
 //
 // The text holes of the graphics window and the conversion of console cells
 // to graphics coordinates sit on top of them.
@@ -32,6 +39,8 @@ void Delay(Session& s, int ms);
 void GfxWindow(Session& s, int mode);
 void GfxRefresh(Session& s, int what);
 int FillHole(Session& s, int hole);
+// 0 when the picture file (a name in the home folder) decodes; 1 when it is
+// missing, damaged or cut short.
 int BitmapParam(Session& s, const std::string& file, int flags);
 int ImageParam(Session& s, const std::string& file, int flags);
 void StretchBitmap(Session& s, const std::string& file, int width, int height);
@@ -56,5 +65,8 @@ void GfxWindowMode5(Session& s);
 void GfxRefreshAll(Session& s);
 int RowToGfxY(int row, int rows);
 int ColToGfxX(int col, int cols);
+// Graphics off at once: with graphics on, holes 1..32 closed and the window
+// hidden; then GraphicsOn FALSE.
+void SwitchGraphicsOff(Session& s);
 
 } // namespace krv::console

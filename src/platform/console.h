@@ -8,12 +8,36 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/picture_cells.h"
+
 namespace krv::platform {
 
 struct Cell {
     std::uint8_t ch = ' ';
     std::uint8_t attr = 7;
     bool operator==(const Cell&) const = default;
+};
+
+// A rectangle of cells, 1-based and inclusive; empty when a first row or
+// column lies beyond the last.
+struct CellRect {
+    int top = 1, left = 1, bottom = 0, right = 0;
+    bool Empty() const { return top > bottom || left > right; }
+    bool Contains(int row, int col) const { return row >= top && row <= bottom && col >= left && col <= right; }
+    int Rows() const { return Empty() ? 0 : bottom - top + 1; }
+    int Cols() const { return Empty() ? 0 : right - left + 1; }
+    // The part within a console of rows x cols.
+    CellRect ClippedTo(int rows, int cols) const;
+    bool operator==(const CellRect&) const = default;
+};
+
+// What a person sees at a cell: the console's own cell, or a picture's cell
+// (then `text` is left blank).
+struct ShownCell {
+    bool picture = false;
+    Cell text;
+    PictureCell pic;
+    bool operator==(const ShownCell&) const = default;
 };
 
 class Console {
@@ -72,6 +96,19 @@ public:
     int PictureColours() const { return pictureColours_; }
     void SetPictureColours(int colours) { pictureColours_ = colours; }
 
+    // The picture layer: the cells of a picture over a rectangle of the
+    // console (row after row; cells of another count clear the layer). While
+    // it is visible, each cell of the rectangle that lies in no open hole
+    // shows the picture's cell instead of the console's.
+    void SetPicture(CellRect area, std::vector<PictureCell> cells);
+    void ClearPicture();
+    void SetPictureVisible(bool visible);
+    void SetPictureHoles(std::vector<CellRect> holes);
+    bool PictureVisible() const { return pictureVisible_; }
+    const CellRect& PictureArea() const { return pictureArea_; }
+    // The cell of the visible page as it is seen: console text or picture.
+    ShownCell Composed(int row, int col) const;
+
 protected:
     int rows_ = 0, cols_ = 0;
     std::vector<Cell> page_[2];
@@ -82,6 +119,18 @@ protected:
     std::string title_;
     int beeps_ = 0;
     int pictureColours_ = 0;
+
+private:
+    void UpdatePictureMask() const;
+
+    CellRect pictureArea_;
+    std::vector<PictureCell> pictureCells_;
+    std::vector<CellRect> pictureHoles_;
+    bool pictureVisible_ = false;
+    // Per cell: 1 where the picture shows; made again when it is next read
+    // after a change.
+    mutable std::vector<std::uint8_t> pictureMask_;
+    mutable bool maskStale_ = true;
 };
 
 // The backend of tests and of headless runs: the buffer alone.

@@ -40,6 +40,15 @@ constexpr std::array<char32_t, 128> High = {
 // Console colour order to the ANSI order.
 constexpr std::array<int, 8> ToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
+} // namespace
+
+char32_t Cp437ToUnicode(std::uint8_t b) {
+    if (b < 32) return Low[b];
+    if (b == 127) return U'\u2302';
+    if (b < 128) return b;
+    return High[static_cast<std::size_t>(b - 128)];
+}
+
 std::string Utf8(char32_t u) {
     std::string s;
     if (u < 0x80) {
@@ -58,15 +67,6 @@ std::string Utf8(char32_t u) {
         s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
     }
     return s;
-}
-
-} // namespace
-
-char32_t Cp437ToUnicode(std::uint8_t b) {
-    if (b < 32) return Low[b];
-    if (b == 127) return U'\u2302';
-    if (b < 128) return b;
-    return High[static_cast<std::size_t>(b - 128)];
 }
 
 std::string Cp437ToUtf8(std::uint8_t b) { return Utf8(Cp437ToUnicode(b)); }

@@ -9,6 +9,8 @@ namespace krv::platform {
 // The glyph of a byte (0 shows as a blank; 1..31 and 127 as their symbols).
 char32_t Cp437ToUnicode(std::uint8_t b);
 std::string Cp437ToUtf8(std::uint8_t b);
+// A Unicode code point in UTF-8.
+std::string Utf8(char32_t u);
 // The byte of a typed character, when code page 437 has it.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t u);
 

@@ -1,6 +1,17 @@
 // The terminal backend: the console buffer is shown through ncursesw (cells
 // translated from code page 437 to Unicode, attributes to terminal colours),
-// only when the program waits for a key, sleeps or ends. Input is read raw
+// only when the program waits for a key, sleeps or ends.
+//
+// Cells of a picture behind the text (the console's picture layer) need
+// colours that ncurses cannot send through its colour pairs on a terminal
+// described with 256 colours. They are written by this backend itself,
+// right after ncurses has brought the screen up to date: ncurses is given
+// each picture cell too (its symbol in the nearest of the console's 16
+// colours), so its idea of the screen stays whole, and every row in which a
+// picture cell changed, or in which something changed beside picture cells,
+// is redrawn by ncurses in full (wredrawln) and then has all its picture
+// cells written again in exact colour. A cell that turns from picture back
+// into text is thus always sent, even where ncurses took the two for equal. Input is read raw
 // from the terminal (no signals from Ctrl-C and the like) and decoded here,
 // mouse reports included. The terminal is restored when the platform goes
 // away, at exit and on a fatal signal.
@@ -19,7 +30,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -63,6 +76,49 @@ void OnFatalSignal(int sig) {
 }
 
 void OnResize(int) { g_resized = 1; }
+
+constexpr int TrueColours = 16777216;
+
+// What the terminal can give a picture: 24-bit colour where it says so (the
+// COLORTERM convention, or the RGB flag of its terminfo entry), the
+// 256-colour palette where it has one, else nothing.
+int TerminalPictureColours() {
+    if (!has_colors()) return 0;
+    const char* ct = std::getenv("COLORTERM");
+    if (ct && (std::strcmp(ct, "truecolor") == 0 || std::strcmp(ct, "24bit") == 0)) return TrueColours;
+    if (tigetflag("RGB") > 0) return TrueColours;
+    return COLORS >= 256 ? 256 : 0;
+}
+
+// The console's 16 colours as the terminal is likely to show them.
+constexpr std::array<Rgb, 16> ConsolePalette = {{{0, 0, 0},       {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+                                                 {170, 0, 0},     {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+                                                 {85, 85, 85},    {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+                                                 {255, 85, 85},   {255, 85, 255}, {255, 255, 85}, {255, 255, 255}}};
+
+int NearestConsoleColour(Rgb c) {
+    int best = 0, bestD = 1 << 30;
+    for (int i = 0; i < 16; ++i) {
+        const Rgb p = ConsolePalette[static_cast<std::size_t>(i)];
+        const int d = (p.r - c.r) * (p.r - c.r) + (p.g - c.g) * (p.g - c.g) + (p.b - c.b) * (p.b - c.b);
+        if (d < bestD) {
+            best = i;
+            bestD = d;
+        }
+    }
+    return best;
+}
+
+// The colour part of an SGR sequence for a picture colour: "38;2;r;g;b" or
+// "38;5;n" for the foreground (48 for the background).
+void AppendColour(std::string& out, int base, Rgb c, bool trueColour) {
+    out += std::to_string(base);
+    if (trueColour) {
+        out += ";2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b);
+    } else {
+        out += ";5;" + std::to_string(Index256(c));
+    }
+}
 
 std::int64_t SteadyMs() {
     using namespace std::chrono;
@@ -120,6 +176,7 @@ class TerminalConsole final : public Console {
 public:
     TerminalConsole(int rows, int cols) : Console(rows, cols) {
         colours_ = (has_colors() && COLORS >= 16) ? 16 : 8;
+        pictureColours_ = TerminalPictureColours();
         pairs_.fill(-1);
         Resize(rows, cols);
     }
@@ -161,15 +218,24 @@ public:
         if (suspended_) return;
         if (g_resized) FollowTerminalResize();
         WaitUntilItFits();
-        const std::vector<Cell>& page = page_[visible_];
         const int maxRow = std::min(rows_, LINES), maxCol = std::min(cols_, COLS);
-        for (int r = 0; r < maxRow; ++r)
+        std::vector<int> pictureRows;
+        for (int r = 0; r < maxRow; ++r) {
+            bool changed = false, picture = false;
             for (int c = 0; c < maxCol; ++c) {
                 const std::size_t i = static_cast<std::size_t>(r) * cols_ + c;
-                if (!full_ && shown_[i] == page[i]) continue;
-                DrawCell(r, c, page[i]);
-                shown_[i] = page[i];
+                const ShownCell cell = Composed(r + 1, c + 1);
+                picture = picture || cell.picture || shown_[i].picture;
+                if (!full_ && shown_[i] == cell) continue;
+                changed = true;
+                DrawShown(r, c, cell);
+                shown_[i] = cell;
             }
+            if ((changed || full_) && picture) {
+                wredrawln(stdscr, rowOff_ + r, 1);
+                pictureRows.push_back(r);
+            }
+        }
         full_ = false;
         if (cursorVisible_ && curRow_ >= 1 && curRow_ <= maxRow && curCol_ >= 1 && curCol_ <= maxCol) {
             curs_set(cursorSize_ >= 50 ? 2 : 1);
@@ -178,6 +244,7 @@ public:
             curs_set(0);
         }
         refresh();
+        WritePictureCells(pictureRows, maxCol);
         if (titleDirty_) {
             titleDirty_ = false;
             std::string osc = "\x1b]0;";
@@ -240,7 +307,7 @@ private:
     }
 
     void Invalidate() {
-        shown_.assign(static_cast<std::size_t>(rows_) * cols_, Cell{0, 0xFF});
+        shown_.assign(static_cast<std::size_t>(rows_) * cols_, ShownCell{false, Cell{0, 0xFF}, {}});
         full_ = true;
         clearok(curscr, TRUE);
     }
@@ -271,19 +338,68 @@ private:
         return p;
     }
 
-    void DrawCell(int r, int c, const Cell& cell) {
+    void DrawGlyph(int r, int c, char32_t glyph, std::uint8_t attr) {
         bool bold = false;
-        const short pair = PairFor(cell.attr, bold);
-        wchar_t wch[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
+        const short pair = PairFor(attr, bold);
+        wchar_t wch[2] = {static_cast<wchar_t>(glyph), L'\0'};
         cchar_t cc;
         setcchar(&cc, wch, bold ? A_BOLD : A_NORMAL, pair, nullptr);
         mvadd_wch(rowOff_ + r, colOff_ + c, &cc);
     }
 
+    // ncurses is given a picture cell as its symbol in the nearest console
+    // colours; the exact colours follow in WritePictureCells.
+    void DrawShown(int r, int c, const ShownCell& cell) {
+        if (!cell.picture) {
+            DrawGlyph(r, c, Cp437ToUnicode(cell.text.ch), cell.text.attr);
+            return;
+        }
+        const int fg = NearestConsoleColour(cell.pic.fg), bg = NearestConsoleColour(cell.pic.bg);
+        DrawGlyph(r, c, cell.pic.glyph, static_cast<std::uint8_t>(fg + 16 * bg));
+    }
+
+    // Writes the picture cells of the given rows in their own colours, then
+    // puts the terminal's attributes and cursor back where ncurses left them.
+    void WritePictureCells(const std::vector<int>& rows, int maxCol) {
+        if (rows.empty()) return;
+        const bool trueColour = pictureColours_ >= TrueColours;
+        std::string out;
+        for (const int r : rows) {
+            int next = -1; // the column the terminal's cursor stands at, when known
+            std::optional<PictureCell> last;
+            for (int c = 0; c < maxCol; ++c) {
+                const ShownCell& cell = shown_[static_cast<std::size_t>(r) * cols_ + c];
+                // The terminal's last cell is left to ncurses: writing it may scroll.
+                if (!cell.picture || (rowOff_ + r == LINES - 1 && colOff_ + c == COLS - 1)) {
+                    next = -1;
+                    continue;
+                }
+                if (next != c) {
+                    out += "\x1b[" + std::to_string(rowOff_ + r + 1) + ";" + std::to_string(colOff_ + c + 1) + "H";
+                }
+                if (!last || last->fg != cell.pic.fg || last->bg != cell.pic.bg) {
+                    out += "\x1b[0;";
+                    AppendColour(out, 38, cell.pic.fg, trueColour);
+                    out += ";";
+                    AppendColour(out, 48, cell.pic.bg, trueColour);
+                    out += "m";
+                    last = cell.pic;
+                }
+                out += Utf8(cell.pic.glyph);
+                next = c + 1;
+            }
+        }
+        int cy = 0, cx = 0;
+        getyx(stdscr, cy, cx);
+        out += "\x1b[0m\x1b[" + std::to_string(cy + 1) + ";" + std::to_string(cx + 1) + "H";
+        std::fflush(stdout);
+        WriteAll(out.data(), out.size());
+    }
+
     int colours_ = 8;
     std::array<short, 256> pairs_{};
     int nextPair_ = 1;
-    std::vector<Cell> shown_;
+    std::vector<ShownCell> shown_;
     bool full_ = true;
     bool titleDirty_ = false;
     bool suspended_ = false;

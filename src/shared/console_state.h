@@ -4,11 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/files.h"
+#include "platform/picture.h"
 #include "shared/pick_state.h"
 #include "shared/table.h"
 
@@ -28,8 +31,8 @@ struct ScreenStackEntry {
     ScreenImage image;
 };
 
-// The graphics window is not drawn yet: its operations are recorded so that
-// tests (and a later backend) can see what the screens asked for.
+// Every operation of the graphics window is recorded, so that tests can see
+// what the screens asked for.
 struct GraphicsRecord {
     static constexpr std::size_t Kept = 256;
     std::deque<std::string> calls; // the last Kept calls, "Name arg1,arg2"
@@ -40,6 +43,35 @@ struct GraphicsRecord {
         calls.push_back(std::move(call));
         if (calls.size() > Kept) calls.pop_front();
     }
+};
+
+// The graphics window: a canvas of 1024 x 512 units that pictures are drawn
+// on, the texts drawn over it, the cells it covers and the text holes cut
+// into it. The console's picture layer shows it as cells.
+struct GraphicsCanvas {
+    struct Text {
+        int x = 0, y = 0, fontSize = 13;
+        std::string text;
+    };
+    // A decoded picture file, kept while the file is unchanged (logos are
+    // drawn again at every half-inning).
+    struct Decoded {
+        std::string path;
+        platform::FileStamp stamp;
+        std::shared_ptr<const platform::Picture> picture; // null: the file does not decode
+    };
+    static constexpr std::size_t DecodedKept = 8;
+
+    platform::CellRect area;   // the cells the window covers, within the console
+    platform::Picture canvas;  // 1024 x 512 once a window is given
+    int drawX = 0, drawY = 0;  // the drawing point of the next picture or text
+    int fontSize = 13;
+    std::vector<Text> texts;
+    Arr<platform::CellRect, 0, 32> holes; // empty: not cut
+    bool shown = false;        // the window is shown (modes 5 and 2), not hidden (mode 0)
+    bool stale = true;         // the cells no longer show the canvas
+    int cellColours = 0;       // the console's picture colours the cells were made for
+    std::vector<Decoded> decoded;
 };
 
 struct ConsoleState {
@@ -77,6 +109,7 @@ struct ConsoleState {
     int ColorField = 63, ColorFieldDark = 48;
 
     GraphicsRecord gfx;
+    GraphicsCanvas canvas;
 
     // The game screen's field diagram: the camera of the park photo (x, y,
     // height in feet, vertical and horizontal angle in degrees) and the cells
