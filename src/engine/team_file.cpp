@@ -17,6 +17,9 @@ namespace krv::engine {
 namespace {
 
 constexpr int LineWidth = 100;
+// Every player line reaches the games field (columns 72-74); a shorter one
+// was cut, and the figures its lost columns held would be read as 0.
+constexpr int PlayerLineMinWidth = 74;
 
 using HeaderLine = TeamHeaderLine;
 using PlayerLine = TeamPlayerLine;
@@ -35,6 +38,12 @@ public:
         if (!v) {
             Fail("unreadable " + std::string(what) + " \"" + Trim(Columns(line_, from, to)) + "\" in columns " +
                  std::to_string(from) + "-" + std::to_string(to));
+            return 0;
+        }
+        // Every figure of a team file counts something: none is below 0.
+        if (*v < 0) {
+            Fail("negative " + std::string(what) + " (" + std::to_string(*v) + ") in columns " + std::to_string(from) +
+                 "-" + std::to_string(to));
             return 0;
         }
         return *v;
@@ -76,6 +85,28 @@ int ListedPosition(const std::string& c) {
     return -1;
 }
 
+// Figures that cannot belong together on one line: more hits than at-bats,
+// more extra-base hits than hits, more games at a position or more starts
+// than games.
+void CheckFigures(const PlayerLine& p, bool staff, FieldReader& rd) {
+    auto exceed = [&rd](int part, const char* partName, int whole, const char* wholeName) {
+        if (part > whole)
+            rd.Fail(std::string(partName) + " (" + std::to_string(part) + ") exceed " + wholeName + " (" +
+                    std::to_string(whole) + ")");
+    };
+    if (staff) {
+        exceed(p.posGames[1], "games started", p.g, "games");
+    } else {
+        exceed(p.h, "hits", p.ab, "at-bats");
+        exceed(p.d + p.t + p.hr, "doubles, triples and home runs", p.h, "hits");
+        for (int k = 1; k <= 4; ++k) exceed(p.posGames[k], "games at a listed position", p.g, "games");
+    }
+    if (p.pitcherBatting) {
+        exceed(p.batH, "pitcher's hits", p.batAB, "pitcher's at-bats");
+        exceed(p.batHR, "pitcher's home runs", p.batH, "pitcher's hits");
+    }
+}
+
 PlayerLine ReadPlayer(const std::string& line, int slot, bool staffClosed, FieldReader& rd) {
     PlayerLine p;
     p.col5 = Column(line, 5);
@@ -83,8 +114,7 @@ PlayerLine ReadPlayer(const std::string& line, int slot, bool staffClosed, Field
     if (p.pos < 0 || p.pos > 10) rd.Fail("position " + std::to_string(p.pos) + " is outside 1..10");
     if (p.pos == 1 && staffClosed) p.pos = 9;
     p.name = NormalName(Columns(line, 10, 27));
-    p.ab = rd.Int(28, 30, "at-bats");
-    if (p.ab == 0) p.ab = 1;
+    p.ab = rd.Int(28, 30, slot >= FirstPitcherSlot && !staffClosed ? "innings pitched" : "at-bats");
     p.h = rd.Int(32, 34, "hits");
     p.d = rd.Int(36, 38, "doubles");
     p.t = rd.Int(40, 42, "triples");
@@ -136,6 +166,12 @@ PlayerLine ReadPlayer(const std::string& line, int slot, bool staffClosed, Field
         p.batBB = rd.Int(94, 96, "pitcher's walks");
         p.batSO = rd.Int(98, 100, "pitcher's strike-outs");
     }
+    const bool staff = slot >= FirstPitcherSlot && !staffClosed;
+    if (staff && p.pos != 1)
+        rd.Fail("a player of position " + std::to_string(p.pos) + " in the pitching staff (slot " +
+                std::to_string(slot) + "); the \"*\" line that closes the staff may be lost");
+    CheckFigures(p, staff, rd);
+    if (p.ab == 0) p.ab = 1; // a rate's divisor
     return p;
 }
 
@@ -145,15 +181,25 @@ bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == 
 // Fails on the first line that cannot be read or breaks the slot limits.
 std::optional<LineFault> ParseTeamLines(const std::vector<std::string>& lines, TeamFileData& out) {
     bool staffClosed = false;
-    int n = 0; // player lines read
+    bool header = false;
+    int n = 0;      // player lines read
+    int lastNo = 1; // the last line read
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
+        lastNo = lineNo;
         std::string line = lines[i];
         if (IsBlank(line) || line[0] == ';') continue;
         if (line.compare(0, 2, "##") == 0) break;
+        if (line[0] != '*' && !header)
+            return LineFault{lineNo, "a player line comes before the header line (the \"*\" line with the "
+                                     "league, season and team name): the header is missing"};
+        if (line[0] != '*' && n < MaxPlayerSlot && line.size() < PlayerLineMinWidth)
+            return LineFault{lineNo, "the player line is cut short (" + std::to_string(line.size()) +
+                                         " characters; it must reach the games in columns 72-74)"};
         if (line.size() < LineWidth) line.resize(LineWidth, ' ');
         if (line[0] == '*') {
             if (n == 0) {
+                header = true;
                 out.header = ReadHeader(line);
             } else if (n > 9 && !staffClosed) {
                 if (n > MaxPitcherSlot)
@@ -172,6 +218,14 @@ std::optional<LineFault> ParseTeamLines(const std::vector<std::string>& lines, T
         out.players.push_back(ReadPlayer(line, n, staffClosed, rd));
         if (rd.fault) return rd.fault;
     }
+    // A team is nine batters and a staff closed by a "*" line: a file that
+    // ends before that was cut or lost a line.
+    if (n < FirstPitcherSlot)
+        return LineFault{lastNo, "the file ends after " + std::to_string(n) +
+                                     " player lines: a team needs nine batters and a pitching staff"};
+    if (!staffClosed)
+        return LineFault{lastNo, "the file ends inside the pitching staff: the \"*\" line that closes the staff "
+                                 "is missing"};
     return std::nullopt;
 }
 
@@ -428,10 +482,53 @@ std::string FileLabel(const TeamLoadSettings& set, const std::string& name) {
 
 } // namespace
 
-std::string TeamFileName(const GameTables& g, int t) {
-    std::string name = g.tm.TeamFile[t];
-    if (name.find('.') == std::string::npos) name += ".DAT";
-    return name;
+std::string TeamFileName(const std::string& team) {
+    return team.find('.') == std::string::npos ? team + ".DAT" : team;
+}
+
+std::string TeamFileName(const GameTables& g, int t) { return TeamFileName(g.tm.TeamFile[t]); }
+
+namespace {
+
+// The checked contents of the team file `name`: from the cache when the file
+// is unchanged, else read into `scratch` (and kept in the cache). nullptr
+// when the file is missing, outside the folder or damaged; res says why.
+const TeamFileData* ReadTeamFile(const TeamLoadSettings& set, const std::string& name, TeamFileCache* cache,
+                                 TeamFileData& scratch, TeamLoadResult& res) {
+    const std::string label = FileLabel(set, name);
+    if (!platform::IsPlainName(name)) {
+        res.error = label + "|is not a file name inside the data folder.";
+        return nullptr;
+    }
+    const std::string path = platform::ResolvePath(set.DataPath, name);
+    const std::optional<platform::FileStamp> stamp = platform::StampOf(path);
+    if (!stamp) {
+        res.missing = true;
+        res.error = label + " not found!|Hit any key to Abort.";
+        return nullptr;
+    }
+    if (TeamFileCache::Entry* kept = cache ? FreshEntry(*cache, path, *stamp) : nullptr) return &kept->data;
+    const auto lines = platform::ReadTextLines(path);
+    if (!lines) {
+        res.error = label + "|could not be read.";
+        return nullptr;
+    }
+    if (auto fault = ParseTeamLines(*lines, scratch)) {
+        res.line = fault->line;
+        res.error = label + "|Line " + std::to_string(fault->line) + ": " + fault->problem + "|This team cannot be used.";
+        return nullptr;
+    }
+    FindSharedSurnames(scratch);
+    if (!cache) return &scratch;
+    return &(cache->byPath[path] = {stamp->size, stamp->mtimeNs, std::move(scratch)}).data;
+}
+
+} // namespace
+
+std::string TeamFileProblem(const TeamLoadSettings& set, const std::string& fileName, TeamFileCache* cache) {
+    TeamFileData scratch;
+    TeamLoadResult res;
+    return ReadTeamFile(set, fileName, cache, scratch, res) ? "" : res.error;
 }
 
 TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSettings& set, int it,
@@ -441,39 +538,13 @@ TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSetting
     TeamLoadResult res;
     const std::string name = TeamFileName(g, it);
     const std::string label = FileLabel(set, name);
-    if (!platform::IsPlainName(name)) {
+    TeamFileData scratch;
+    const TeamFileData* read = ReadTeamFile(set, name, cache, scratch, res);
+    if (!read) {
         tm.TeamFileMissing = TrueValue;
-        res.error = label + "|is not a file name inside the data folder.";
         return res;
     }
-    const std::string path = platform::ResolvePath(set.DataPath, name);
-    const std::optional<platform::FileStamp> stamp = platform::StampOf(path);
-    if (!stamp) {
-        tm.TeamFileMissing = TrueValue;
-        res.missing = true;
-        res.error = label + " not found!|Hit any key to Abort.";
-        return res;
-    }
-    TeamFileCache::Entry* kept = cache ? FreshEntry(*cache, path, *stamp) : nullptr;
-    TeamFileData parsed;
-    if (!kept) {
-        const auto lines = platform::ReadTextLines(path);
-        if (!lines) {
-            tm.TeamFileMissing = TrueValue;
-            res.error = label + "|could not be read.";
-            return res;
-        }
-        if (auto fault = ParseTeamLines(*lines, parsed)) {
-            tm.TeamFileMissing = TrueValue;
-            res.line = fault->line;
-            res.error = label + "|Line " + std::to_string(fault->line) + ": " + fault->problem +
-                        "|This team cannot be used.";
-            return res;
-        }
-        FindSharedSurnames(parsed);
-        if (cache) kept = &(cache->byPath[path] = {stamp->size, stamp->mtimeNs, std::move(parsed)});
-    }
-    const TeamFileData& d = kept ? kept->data : parsed;
+    const TeamFileData& d = *read;
 
     const HeaderLine& h = d.header;
     tm.LeagueLetter[it] = h.league;

@@ -31,6 +31,8 @@ struct TeamLoadResult {
 
 // The file name of team t: TeamFile(t), with ".DAT" added when it has no ".".
 std::string TeamFileName(const GameTables& g, int t);
+// The same for a team name as a schedule, series or option names it.
+std::string TeamFileName(const std::string& team);
 
 // Loads team `it` (1 visitors, 2 home) from TeamFile(it) in the data folder.
 // A missing or damaged file leaves the team's tables empty, sets
@@ -38,6 +40,10 @@ std::string TeamFileName(const GameTables& g, int t);
 // unchanged since it was last parsed is not read again.
 TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSettings& set, int it,
                             TeamFileCache* cache = nullptr);
+
+// Why the team file `fileName` (as TeamFileName gives it) cannot be used,
+// as the message LoadTeamFile would give; "" when it can. Fills the cache.
+std::string TeamFileProblem(const TeamLoadSettings& set, const std::string& fileName, TeamFileCache* cache = nullptr);
 
 // The same for the running program: shows the message boxes (with a beep)
 // for a missing file, a damaged line and the line-up warning.

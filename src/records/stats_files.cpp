@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "records/record_file.h"
 #include "records/season_tables.h"
+#include "records/stats_checks.h"
 #include "records/set_generation.h"
 #include "records/stats_paths.h"
 
@@ -48,19 +49,6 @@ LoadResult Refuse(Session& s, const std::string& text, LoadResult r = LoadResult
     return r;
 }
 
-// Why the bytes of a season file cannot be used ("" when they can).
-std::string SeasonFileProblem(const std::vector<unsigned char>& bytes, int recLen) {
-    if (bytes.size() % static_cast<std::size_t>(recLen) != 0)
-        return "it ends in a partial record (" + std::to_string(bytes.size()) + " bytes, records of " +
-               std::to_string(recLen) + ")";
-    const long m = static_cast<long>(bytes.size() / static_cast<std::size_t>(recLen));
-    const long n = GetLE32(bytes.data() + StatCountOffset);
-    if (n < 1 || n + 1 != m)
-        return "its header counts " + std::to_string(n) + " records but the file holds " + std::to_string(m - 1) +
-               " after the header";
-    return "";
-}
-
 std::string GenerationPath(const Session& s) { return StatPath(s, ".GEN"); }
 
 // The saved generation of the set; nullopt with no problem when the set has
@@ -96,14 +84,12 @@ bool PutInPlace(Session& s, const std::vector<std::pair<std::string, std::string
     return ok;
 }
 
-// Checks each file of the set against the saved generation. A file that
+// Compares each file of the set with the saved generation. A file that
 // differs but whose staged copy matches (or a restart file the save removed)
-// belongs to a save cut off after it was made: that save is finished.
-// Returns the problem ("" when none); finished tells whether files changed.
-std::string BringToGeneration(Session& s, const SetGeneration& g, bool& finished) {
-    finished = false;
-    std::vector<std::pair<std::string, std::string>> staged;
-    std::vector<std::string> removed;
+// belongs to a save cut off after it was made: it goes into staged or
+// removed, to finish that save. Returns the problem ("" when none).
+std::string GenerationPlan(const Session& s, const SetGeneration& g,
+                           std::vector<std::pair<std::string, std::string>>& staged, std::vector<std::string>& removed) {
     for (const SetFileMark& m : g.files) {
         const std::string path = StatPath(s, m.ext);
         if (MarkOf(m.ext, ReadFileBytes(path)) == m) continue;
@@ -119,56 +105,106 @@ std::string BringToGeneration(Session& s, const SetGeneration& g, bool& finished
                    SetFileName(s, ".GEN") + ").|The statistics set is not used.";
         }
     }
+    return "";
+}
+
+// Finishes a save cut off after it was made (see GenerationPlan). Returns the
+// problem ("" when none); finished tells whether files changed.
+std::string BringToGeneration(Session& s, const SetGeneration& g, bool& finished) {
+    finished = false;
+    std::vector<std::pair<std::string, std::string>> staged;
+    std::vector<std::string> removed;
+    if (std::string why = GenerationPlan(s, g, staged, removed); !why.empty()) return why;
     if (staged.empty() && removed.empty()) return "";
     finished = true;
     if (!PutInPlace(s, staged, removed)) return SetFileName(s, ".GEN") + ": the last save could not be finished.|The statistics set is not used.";
     return "";
 }
 
-} // namespace
+// The files of a set as read and checked before any of them is used.
+struct CheckedSet {
+    std::string problem; // the message when the set cannot be used, else ""
+    LoadResult result = LoadResult::Loaded;
+    std::optional<SetGeneration> gen;
+    long stsLen = 0;
+    std::vector<std::optional<std::vector<unsigned char>>> contents; // by TableFiles; nullopt = no file
+};
 
-LoadResult LoadStatsFiles(Session& s) {
+std::string NotUsed(const Session& s, const char* ext, const std::string& why) {
+    return SetFileName(s, ext) + ": " + why + ".|The statistics set is not used.";
+}
+
+CheckedSet ReadAndCheck(const Session& s) {
+    CheckedSet c;
+    auto fail = [&c](std::string text, LoadResult r = LoadResult::Unusable) {
+        c.problem = std::move(text);
+        c.result = r;
+        return c;
+    };
     const std::string stem = RTrim(s.prefs.StatsStem);
     if (const std::string why = StemProblem(stem); !why.empty())
-        return Refuse(s, "Statistics name \"" + stem + "\" cannot be used:|" + why + ".");
+        return fail("Statistics name \"" + stem + "\" cannot be used:|" + why + ".");
 
     // Old-format test: the season files of players must hold whole records.
     for (const char* ext : {".STP", ".STB"}) {
         const int len = std::string(ext) == ".STP" ? PitcherRecLen : BatterRecLen;
         const long n = PresentLength(StatPath(s, ext));
-        if (n > 0 && n % len != 0) {
-            s.stats.ClearTables();
-            return Refuse(s, OldFormatText, LoadResult::OldFormat);
-        }
+        if (n > 0 && n % len != 0)
+            return fail(SetFileName(s, ext) + ": it ends in a partial record (" + std::to_string(n) +
+                            " bytes, records of " + std::to_string(len) + ").|" + OldFormatText,
+                        LoadResult::OldFormat);
     }
 
     // The files must all be of the last save, and the game-result file may
     // not hold fewer games than the saved tables count.
     std::string genProblem;
-    const std::optional<SetGeneration> gen = ReadGeneration(s, genProblem);
-    if (!genProblem.empty())
-        return Refuse(s, SetFileName(s, ".GEN") + ": " + genProblem + ".|The statistics set is not used.");
-    // Every file is read and checked before any table is replaced.
-    const long stsLen = PresentLength(StatPath(s, ".STS"));
-    if (gen && stsLen < gen->resultLength)
-        return Refuse(s, SetFileName(s, ".STS") + ": it holds " + std::to_string(stsLen / GameResultRecLen) +
-                             " game results but the saved tables count " +
-                             std::to_string(gen->resultLength / GameResultRecLen) + ".|The statistics set is not used.");
-    if (stsLen % GameResultRecLen != 0)
-        return Refuse(s, SetFileName(s, ".STS") + ": the file ends in a partial record (" + std::to_string(stsLen) +
-                             " bytes, records of " + std::to_string(GameResultRecLen) + ").|The statistics set is not used.");
-    std::vector<std::optional<std::vector<unsigned char>>> contents;
+    c.gen = ReadGeneration(s, genProblem);
+    if (!genProblem.empty()) return fail(NotUsed(s, ".GEN", genProblem));
+    c.stsLen = PresentLength(StatPath(s, ".STS"));
+    if (c.gen && c.stsLen < c.gen->resultLength)
+        return fail(NotUsed(s, ".STS", "it holds " + std::to_string(c.stsLen / GameResultRecLen) +
+                                           " game results but the saved tables count " +
+                                           std::to_string(c.gen->resultLength / GameResultRecLen)));
+    if (c.stsLen > 0) {
+        // Results after the last save are cut off unread (below), so only
+        // those the saved tables count are checked, and the file's length.
+        auto results = ReadFileBytes(StatPath(s, ".STS"));
+        if (results && c.gen && c.stsLen % GameResultRecLen == 0)
+            results->resize(static_cast<std::size_t>(c.gen->resultLength));
+        const std::string why = results ? GameResultsProblem(*results) : "it cannot be read";
+        if (!why.empty()) return fail(NotUsed(s, ".STS", why));
+    }
     for (const TableFile& f : TableFiles) {
         const std::string path = StatPath(s, f.ext);
         if (PresentLength(path) == 0) {
-            contents.emplace_back(std::nullopt);
+            c.contents.emplace_back(std::nullopt);
             continue;
         }
         auto bytes = ReadFileBytes(path);
-        std::string why = bytes ? SeasonFileProblem(*bytes, f.recLen) : "it cannot be read";
-        if (!why.empty()) return Refuse(s, SetFileName(s, f.ext) + ": " + why + ".|The statistics set is not used.");
-        contents.push_back(std::move(bytes));
+        const std::string why = bytes ? SeasonFileProblem(*bytes, f.recLen) : "it cannot be read";
+        if (!why.empty()) return fail(NotUsed(s, f.ext, why));
+        c.contents.push_back(std::move(bytes));
     }
+    if (c.gen) {
+        std::vector<std::pair<std::string, std::string>> staged;
+        std::vector<std::string> removed;
+        if (std::string why = GenerationPlan(s, *c.gen, staged, removed); !why.empty()) return fail(why);
+    }
+    return c;
+}
+
+} // namespace
+
+LoadResult LoadStatsFiles(Session& s) {
+    // Every file is read and checked before any table is replaced.
+    CheckedSet set = ReadAndCheck(s);
+    if (!set.problem.empty()) {
+        if (set.result == LoadResult::OldFormat) s.stats.ClearTables();
+        return Refuse(s, set.problem, set.result);
+    }
+    const std::string stem = RTrim(s.prefs.StatsStem);
+    const std::optional<SetGeneration>& gen = set.gen;
+    const long stsLen = set.stsLen;
     if (gen) {
         bool renamed = false;
         if (const std::string why = BringToGeneration(s, *gen, renamed); !why.empty()) return Refuse(s, why);
@@ -197,7 +233,7 @@ LoadResult LoadStatsFiles(Session& s) {
 
     for (std::size_t i = 0; i < std::size(TableFiles); ++i) {
         SeasonTable& t = s.stats.*(TableFiles[i].table);
-        if (contents[i]) LoadTableBytes(t, *contents[i]);
+        if (set.contents[i]) LoadTableBytes(t, *set.contents[i]);
         else CreateEmptyTable(t);
     }
     return LoadResult::Loaded;
@@ -266,6 +302,8 @@ bool SaveStatsSet(Session& s, const std::vector<SetFile>& files, const std::stri
     if (!platform::ReplaceFile(GenerationPath(s), GenerationText(next))) return fail(".GEN");
     return PutInPlace(s, staged, removed);
 }
+
+std::string StatsSetProblem(const Session& s) { return ReadAndCheck(s).problem; }
 
 std::string FinishedSchedule(const Session& s) {
     std::string problem;

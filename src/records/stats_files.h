@@ -19,6 +19,10 @@ enum class LoadResult {
 // checked before anything is loaded; on a problem a message names the file,
 // the stem is cleared and nothing is changed on disk.
 LoadResult LoadStatsFiles(Session& s);
+// What LoadStatsFiles would refuse the set of s.prefs.StatsStem for, as the
+// message it would show; "" when the set can be used (or does not exist yet).
+// Reads only: nothing on disk or in memory changes.
+std::string StatsSetProblem(const Session& s);
 // Writes the three season tables whole (.STB, .STP, .STF). Returns false
 // (after a message naming the file) when a file could not be written.
 bool SaveStatsFiles(Session& s);

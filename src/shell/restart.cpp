@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/files.h"
+#include "records/stats_checks.h"
 #include "records/stats_files.h"
 #include "shell/standings.h"
 
@@ -89,24 +90,61 @@ void SaveRestart(Session& s, const std::string& stem, bool scheduleAtEnd, const 
 
 namespace {
 
-// Why the restart files cannot be used ("" when they can). An absent .RES
-// means no restart point; a present one must be one whole, sound record.
-std::string RestartProblem(const std::string& stem, long resSize, const std::string& res) {
-    if (resSize >= 0) {
-        if (resSize != RestartRecLen)
-            return stem + ".RES: it holds " + std::to_string(resSize) + " bytes, not one record of " +
-                   std::to_string(RestartRecLen);
-        const int slot = GetLE16(res, 20), gameNo = GetLE16(res, 22), games = GetLE16(res, 24);
-        if (GetLE32(res, 26) < 0) return stem + ".RES: its count of games played is negative";
-        if (slot < 0 || slot > MaxSlotsPerDate) return stem + ".RES: its slot number " + std::to_string(slot) + " is out of range";
-        if (games < 0 || gameNo < 0 || gameNo > games || games > MaxGamesPerSlot)
-            return stem + ".RES: its game " + std::to_string(gameNo) + " of " + std::to_string(games) +
-                   " in the slot is out of range";
-    }
+// Why the .RES record cannot be used ("" when it can). An absent .RES means
+// no restart point; a present one must be one whole, sound record.
+std::string RestartRecordProblem(const std::string& stem, long resSize, const std::string& res) {
+    if (resSize < 0) return "";
+    if (resSize != RestartRecLen)
+        return stem + ".RES: it holds " + std::to_string(resSize) + " bytes, not one record of " +
+               std::to_string(RestartRecLen);
+    const int slot = GetLE16(res, 20), gameNo = GetLE16(res, 22), games = GetLE16(res, 24);
+    if (GetLE32(res, 26) < 0) return stem + ".RES: its count of games played is negative";
+    if (slot < 0 || slot > MaxSlotsPerDate) return stem + ".RES: its slot number " + std::to_string(slot) + " is out of range";
+    if (games < 0 || gameNo < 0 || gameNo > games || games > MaxGamesPerSlot)
+        return stem + ".RES: its game " + std::to_string(gameNo) + " of " + std::to_string(games) +
+               " in the slot is out of range";
+    return "";
+}
+
+// Why a file of whole records (.ROT, .STD) cannot be used: a partial record
+// is a file cut or damaged, and more records than the table holds cannot
+// have been saved by a replay.
+std::string RecordCountProblem(const std::string& name, std::size_t size, std::size_t recLen, std::size_t most) {
+    if (size % recLen != 0)
+        return name + ": it ends in a partial record (" + std::to_string(size) + " bytes, records of " +
+               std::to_string(recLen) + ")";
+    if (size / recLen > most)
+        return name + ": it holds " + std::to_string(size / recLen) + " records, more than the " + std::to_string(most) +
+               " a replay keeps";
+    return "";
+}
+
+// Won-lost counts of the standings stay within what a set can count.
+std::string StandingsProblem(const std::string& name, const std::string& sd) {
+    for (std::size_t at = 0; at + StandingsRecLen <= sd.size(); at += StandingsRecLen)
+        for (int off : {12, 16}) {
+            const int v = GetLE32(sd, static_cast<int>(at) + off);
+            if (v < 0 || v > records::MaxSeasonCounter)
+                return name + ": record " + std::to_string(at / StandingsRecLen + 1) + " holds " + std::to_string(v) +
+                       (off == 12 ? " wins" : " losses") + ", outside 0.." + std::to_string(records::MaxSeasonCounter);
+        }
     return "";
 }
 
 } // namespace
+
+std::string RestartFilesProblem(const Session& s, const std::string& stem) {
+    const std::string name = RTrim(stem);
+    if (name.empty()) return "";
+    const RestartPaths p = RestartPathsFor(s, stem);
+    const std::string rot = ReadAll(p.rot), sd = ReadAll(p.std);
+    for (const std::string& why :
+         {RestartRecordProblem(name, platform::FileSize(p.res), ReadAll(p.res)),
+          RecordCountProblem(name + ".ROT", rot.size(), RotationRecLen, MaxRotations),
+          RecordCountProblem(name + ".STD", sd.size(), StandingsRecLen, MaxStandings), StandingsProblem(name + ".STD", sd)})
+        if (!why.empty()) return why;
+    return "";
+}
 
 RestartResult LoadRestart(Session& s, const std::string& stem, const std::string& schedulePath,
                           const ApplyOptions& apply, std::vector<std::string>& rotations, std::string* problem) {
@@ -118,7 +156,7 @@ RestartResult LoadRestart(Session& s, const std::string& stem, const std::string
         RestartPaths p = RestartPathsFor(s, stem);
         std::string res = ReadAll(p.res);
         const std::string rot = ReadAll(p.rot), sd = ReadAll(p.std);
-        if (std::string why = RestartProblem(RTrim(stem), platform::FileSize(p.res), res); !why.empty()) {
+        if (std::string why = RestartFilesProblem(s, stem); !why.empty()) {
             if (problem) *problem = why;
             return RestartResult::Damaged;
         }
@@ -130,13 +168,11 @@ RestartResult LoadRestart(Session& s, const std::string& stem, const std::string
             st.RestartSlotGames = GetLE16(res, 24);
             st.SchGamesPlayed = GetLE32(res, 26);
         }
-        for (std::size_t at = 0; at + RotationRecLen <= rot.size() && rotations.size() < MaxRotations;
-             at += RotationRecLen)
+        for (std::size_t at = 0; at + RotationRecLen <= rot.size(); at += RotationRecLen)
             rotations.push_back(rot.substr(at, RotationRecLen));
         st.StandingsCount = 0;
         st.StandingsTable.assign(1, StandingsRecord{});
-        for (std::size_t at = 0; at + StandingsRecLen <= sd.size() && st.StandingsCount < MaxStandings;
-             at += StandingsRecLen) {
+        for (std::size_t at = 0; at + StandingsRecLen <= sd.size(); at += StandingsRecLen) {
             st.StandingsTable.push_back(UnpackStandings(sd.substr(at, StandingsRecLen)));
             ++st.StandingsCount;
         }

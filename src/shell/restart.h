@@ -32,6 +32,10 @@ enum class RestartResult {
 // The limits a sound .RES record stays within.
 constexpr int MaxSlotsPerDate = 15, MaxGamesPerSlot = 999;
 
+// Why the restart files of the stem cannot be used, as a message naming the
+// file and the fault; "" when they can (or there are none). Reads only.
+std::string RestartFilesProblem(const Session& s, const std::string& stem);
+
 // Reads the restart files (when a stem is set), opens the schedule and walks
 // to the game to play next. rotations receives the saved rotation records.
 RestartResult LoadRestart(Session& s, const std::string& stem, const std::string& schedulePath,

@@ -108,6 +108,60 @@ int CountSchedGames(const std::string& path, const ScheduleFilter& f) {
     return count;
 }
 
+namespace {
+
+bool Printable(char c) { return c >= ' ' && c <= '~'; }
+
+// A name field: printable characters, then blank or zero padding.
+bool SoundName(const std::string& field) {
+    const std::string name = RTrim(field);
+    return std::all_of(name.begin(), name.end(), [](char c) { return Printable(c) && c != ' '; });
+}
+
+bool SoundText(const std::string& field) {
+    return std::all_of(field.begin(), field.end(), [](char c) { return Printable(c) || c == '\0'; });
+}
+
+// Why a day record cannot be played ("" when it can); its games' teams are added to teams.
+std::string DayRecordProblem(const std::string& rec, int slots, std::vector<std::string>& teams) {
+    if (rec[0] == 'D') return ""; // deleted: every reader skips it
+    if (rec[0] != ' ' && rec[0] != '\0') return "its first byte is neither blank nor \"D\" (deleted)";
+    bool games = false;
+    for (int k = 1; k <= slots; ++k) {
+        const std::size_t start = 10 + static_cast<std::size_t>(SchSlotWidth) * (k - 1);
+        const std::string raw = rec.substr(start, SchSlotWidth);
+        const std::string where = "slot " + std::to_string(k);
+        if (!SoundName(raw.substr(0, 8)) || !SoundName(raw.substr(8, 8)))
+            return where + " holds a team name that is not plain text";
+        if (!SoundText(raw.substr(16))) return where + " holds options that are not plain text";
+        const Slot sl = SlotOf(rec, k);
+        if (sl.vis.empty() != sl.home.empty())
+            return where + " names only one team (" + (sl.vis.empty() ? sl.home : sl.vis) + ")";
+        if (sl.vis.empty()) continue;
+        games = true;
+        for (const std::string& t : {sl.vis, sl.home})
+            if (std::find(teams.begin(), teams.end(), t) == teams.end()) teams.push_back(t);
+    }
+    if (games && !ValidDate(rec.substr(2, 8))) return "its date \"" + RTrim(rec.substr(2, 8)) + "\" is not MM/DD/YY";
+    return "";
+}
+
+} // namespace
+
+std::string ScheduleFileProblem(const std::string& path, std::vector<std::string>& teams) {
+    teams.clear();
+    std::vector<std::string> recs;
+    int len = 0;
+    const std::string label = "Schedule file: " + path + "|";
+    if (!ReadScheduleRecords(path, recs, len))
+        return label + (len == 0 && platform::FileExists(path) ? "is damaged: its size fits no record length."
+                                                               : "cannot be read.");
+    for (std::size_t r = 1; r < recs.size(); ++r)
+        if (std::string why = DayRecordProblem(recs[r], SlotsPerRecord(len), teams); !why.empty())
+            return label + "record " + std::to_string(r + 1) + ": " + why + ".";
+    return "";
+}
+
 int ValidDate(const std::string& date) {
     if (date.size() < 8) return FalseValue;
     auto dig = [&](int i) { return std::isdigit(static_cast<unsigned char>(date[i])) != 0; };

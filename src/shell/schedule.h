@@ -30,6 +30,12 @@ struct ScheduleFilter {
 
 // Games that the filters let through ("/N:" in a slot's options counts its games).
 int CountSchedGames(const std::string& path, const ScheduleFilter& f);
+// Why the schedule file cannot be replayed, as a message naming the file, the
+// record and the fault ("" when it can): in every day record that is not
+// deleted, its first byte, the names and options of its slots
+// (plain text, both teams or none) and, when it holds games, its date. The
+// team names of its games are put into teams, each once.
+std::string ScheduleFileProblem(const std::string& path, std::vector<std::string>& teams);
 // TRUE when the date is "MM/DD/YY" with month 01..12 and day 01..31.
 int ValidDate(const std::string& date);
 

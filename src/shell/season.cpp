@@ -57,8 +57,6 @@ public:
     explicit TeamCheck(const Session& s) : s_(s) {}
     std::string operator()(const std::string& name) {
         const std::string file = name.find('.') == std::string::npos ? name + ".DAT" : name;
-        const auto control = [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; };
-        if (std::any_of(name.begin(), name.end(), control)) return "a team name holds control characters (damaged bytes)";
         if (!platform::IsPlainName(file)) return "the team " + name + " is not a file name inside the data folder";
         if (!known_.insert(file).second) return "";
         if (!platform::FileExists(DataFile(s_, file))) return "the team file " + file + " is not in the data folder";
@@ -141,13 +139,17 @@ RotationRecord UnpackRotation(const std::string& bytes) {
 namespace {
 
 // Before a replay reads its restart point: the set is loaded (which finishes
-// a save cut off by a stop and drops results no save counts) and saved, so
-// the set has a generation recording where its game results end.
-std::string StartingSet(Session& s) {
-    if (!Set(s.prefs.StatsStem)) return "";
+// a save cut off by a stop and drops results no save counts), the reasons
+// not to play are looked for (refusal, "" when none), and only then is the
+// set saved, so that it has a generation recording where its game results
+// end and a refused run writes nothing.
+std::string StartingSet(Session& s, const std::function<std::string()>& refusal) {
+    if (!Set(s.prefs.StatsStem)) return refusal();
     const std::string stem = s.prefs.StatsStem;
-    if (records::LoadStatsFiles(s) != records::LoadResult::Loaded || !records::SaveStatsSet(s, {}))
+    if (records::LoadStatsFiles(s) != records::LoadResult::Loaded)
         return "The statistics set " + stem + " cannot be used.|Nothing was played.";
+    if (std::string why = refusal(); !why.empty()) return why;
+    if (!records::SaveStatsSet(s, {})) return "The statistics set " + stem + " cannot be used.|Nothing was played.";
     return "";
 }
 
@@ -163,12 +165,18 @@ std::string StartScheduleRun(Session& s) {
     sh.SimTotalGames = CountSchedGames(path, {});
     KeepCommandLineDelay(s);
     s.mgr.RotationList.clear();
-    if (std::string why = StartingSet(s); !why.empty()) return why;
-    // A replay that was finished and is started again would count its games
-    // twice: the set says it holds them all.
-    if (Set(s.prefs.StatsStem) && records::FinishedSchedule(s) == UpperCase(RTrim(sh.SchFile)))
-        return "The statistics set " + s.prefs.StatsStem + " already holds|every game of " + sh.SchFile +
-               ".|Nothing was played.";
+    auto refusal = [&s, &sh]() -> std::string {
+        if (!Set(s.prefs.StatsStem)) return "";
+        // A replay that was finished and is started again would count its
+        // games twice: the set says it holds them all.
+        if (records::FinishedSchedule(s) == UpperCase(RTrim(sh.SchFile)))
+            return "The statistics set " + s.prefs.StatsStem + " already holds|every game of " + sh.SchFile +
+                   ".|Nothing was played.";
+        if (std::string why = RestartFilesProblem(s, s.prefs.StatsStem); !why.empty())
+            return why + ".|Nothing was played.";
+        return "";
+    };
+    if (std::string why = StartingSet(s, refusal); !why.empty()) return why;
     std::vector<std::string> rotations;
     std::string problem;
     switch (LoadRestart(s, s.prefs.StatsStem, path, ApplySlotOptions, rotations, &problem)) {
@@ -204,7 +212,7 @@ std::string StartSeriesRun(Session& s) {
     if (!OpenSeries(s, path)) return "Series file: " + path + "|cannot be read.";
     if (const std::string why = SeriesProblem(s, sh.SerLines); !why.empty())
         return "Series file: " + path + "|" + why + ".|Nothing was played.";
-    if (std::string why = StartingSet(s); !why.empty()) return why;
+    if (std::string why = StartingSet(s, [] { return std::string(); }); !why.empty()) return why;
     KeepCommandLineDelay(s);
     std::string first;
     if (!NextSeriesLine(s, first)) return "Series file: " + path + "|names no pairing.";

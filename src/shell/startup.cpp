@@ -16,6 +16,7 @@
 #include "shell/config.h"
 #include "shell/game_runner.h"
 #include "shell/options.h"
+#include "shell/run_checks.h"
 #include "shell/season.h"
 #include "shell/schedule.h"
 #include "shell/series.h"
@@ -77,6 +78,10 @@ int StartSeries(Session& s, const StartupEnv& env) {
 int CommandLineStarts(Session& s, const StartupEnv& env) {
     ShellState& sh = s.shell;
     Prefs& p = s.prefs;
+    // A damaged file the run would read stops it before anything is played
+    // or written.
+    if (const std::string why = RunInputProblem(s); !why.empty())
+        return Stop(s, env, why + "|Nothing was played.", ExitFatal);
     if (sh.ScheduleInUse)
         if (const int status = StartSchedule(s, env); status >= 0) return status;
     if (sh.SeriesInUse)

@@ -39,7 +39,7 @@ TEST_F(TeamFileTest, StoresHeaderAndPlayerColumns) {
     TeamBuilder b;
     b.header = test::Header("a", "w", "2026", "26 Otters");
     b.lineup[0] = Bat{8, "Abbot, Cy", 0, 0, 0, 0, 0, 12, 3, 1, "L", 4, 9, 2, 30, {{28, '8'}, {5, '7'}}, "B"};
-    b.staff[0].bab = 61, b.staff[0].bh = 12, b.staff[0].bhr = 13, b.staff[0].bbb = 4, b.staff[0].bso = 25;
+    b.staff[0].bab = 61, b.staff[0].bh = 13, b.staff[0].bhr = 12, b.staff[0].bbb = 4, b.staff[0].bso = 25;
     const TeamLoadResult r = Load(b);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.warning, "");
@@ -81,8 +81,8 @@ TEST_F(TeamFileTest, StoresHeaderAndPlayerColumns) {
     EXPECT_EQ(pl.PosCodeList(10, 1, 1), 0);
     EXPECT_EQ(pl.PlayerCol81(10, 1), "C");
     EXPECT_EQ(pl.PitBatAB(10, 1), 61);
-    EXPECT_EQ(pl.PitBatH(10, 1), 12);
-    EXPECT_EQ(pl.PitBatHR(10, 1), 13);
+    EXPECT_EQ(pl.PitBatH(10, 1), 13);
+    EXPECT_EQ(pl.PitBatHR(10, 1), 12);
     EXPECT_EQ(pl.PitBatBB(10, 1), 4);
     EXPECT_EQ(pl.PitBatSO(10, 1), 25);
     // The batting line shares the columns of the later listed positions:
@@ -215,14 +215,13 @@ TEST_F(TeamFileTest, StaffWithOptionsOnItsClosingLine) {
     EXPECT_EQ(g->tm.TeamWLText[1], "2-2");
 }
 
-TEST_F(TeamFileTest, StaffNeverClosedAndTooManyLines) {
+TEST_F(TeamFileTest, LinesAfterSlot51AreIgnored) {
     TeamBuilder b;
-    std::vector<std::string> lines{b.header};
-    for (int i = 0; i < 60; ++i) lines.push_back(test::BatterLine(Bat{i < 9 ? 5 : 7, "Long, Line" + std::to_string(i)}));
-    const TeamLoadResult r = Load(lines);
+    for (int i = 0; i < 40; ++i) b.bench.push_back(Bat{7, "Long, Line" + std::to_string(i)});
+    const TeamLoadResult r = Load(b);
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(g->tm.LastPitcherSlot[1], 0);
-    EXPECT_EQ(g->pl.PlayerName(51, 1), "Long, Line50");
+    EXPECT_EQ(g->tm.LastPitcherSlot[1], 20);
+    EXPECT_EQ(g->pl.PlayerName(51, 1), "Long, Line27");
 }
 
 TEST_F(TeamFileTest, TeamSummaries) {
@@ -257,7 +256,7 @@ TEST_F(TeamFileTest, SpeedRatingsWorkedByHand) {
     // no steals: A 0.571 -> 0.22 -> 1 (clamped)
     b.lineup[2] = Bat{9, "Coyle, Ezra", 500, 120, 20, 0, 20, 40, 120, 70, "R", 5, 0, 0, 150};
     // strike-outs equal at-bats: the triples term is 0 -> (20 + 78.25) / 26 -> 4
-    b.lineup[3] = Bat{3, "Dunmore, Fitz", 12, 0, 0, 1, 0, 10, 12, 0, "R", 5, 2, 1, 20};
+    b.lineup[3] = Bat{3, "Dunmore, Fitz", 12, 1, 0, 1, 0, 10, 12, 0, "R", 5, 2, 1, 20};
     ASSERT_TRUE(Load(b).ok);
     EXPECT_EQ(g->pl.SpeedRating(1, 1), 5);
     EXPECT_EQ(g->pl.SpeedRating(2, 1), 7);
@@ -405,7 +404,17 @@ struct BadCase {
 TEST_F(TeamFileTest, BadLinesNameTheFileAndLineAndTheTeamIsNotUsed) {
     const BadCase cases[] = {
         {"position 11", [](TeamBuilder& b) { b.lineup[2].pos = 11; }, 5, "position 11 is outside 1..10"},
-        {"position -1", [](TeamBuilder& b) { b.bench[0].pos = -1; }, 24, "outside 1..10"},
+        {"position -1", [](TeamBuilder& b) { b.bench[0].pos = -1; }, 24, "negative position (-1) in columns 7-8"},
+        {"negative hits", [](TeamBuilder& b) { b.lineup[1].h = -5; }, 4, "negative hits (-5) in columns 32-34"},
+        {"negative innings", [](TeamBuilder& b) { b.staff[2].ip = -9; }, 14, "negative innings pitched (-9)"},
+        {"more hits than at-bats", [](TeamBuilder& b) { b.lineup[0].h = 501; }, 3, "hits (501) exceed at-bats (500)"},
+        {"more extra-base hits than hits", [](TeamBuilder& b) { b.bench[1].hr = 40; }, 25,
+         "doubles, triples and home runs (46) exceed hits (30)"},
+        {"more starts than games", [](TeamBuilder& b) { b.staff[0].gs = 40; }, 12, "games started (40) exceed games (32)"},
+        {"more games at a position than games",
+         [](TeamBuilder& b) { b.lineup[4].listed = {{150, '7'}}; }, 7, "games at a listed position (150) exceed games (140)"},
+        {"a line cut short", [](TeamBuilder& b) { b.header += "\n" + test::BatterLine(Bat{5, "Cut, Al"}).substr(0, 50); }, 3,
+         "the player line is cut short (50 characters"},
         {"letters in the hits", [](TeamBuilder& b) { b.header += "\n" + test::At(test::BatterLine(Bat{5, "Odd, Al"}), 32, "1O5"); }, 3,
          "unreadable hits \"1O5\" in columns 32-34"},
         {"a listed position that is no position",
@@ -442,6 +451,39 @@ TEST_F(TeamFileTest, BadLinesNameTheFileAndLineAndTheTeamIsNotUsed) {
         EXPECT_EQ(g->tm.TeamFileMissing, TrueValue);
         EXPECT_EQ(g->pl.PlayerName(1, 1), ""); // nothing of the team is stored
         EXPECT_EQ(g->tm.TeamName[1], "");
+    }
+}
+
+// Lines lost or the file cut: the builder's lines are 1 comment, 2 header,
+// 3-11 batting order, 12-22 staff, 23 the staff's closing "*", 24-26 bench,
+// 27 options.
+TEST_F(TeamFileTest, ALostLineOrACutFileIsRefused) {
+    const struct {
+        const char* what;
+        std::function<void(std::vector<std::string>&)> edit;
+        int line;
+        const char* words;
+    } cases[] = {
+        {"header lost", [](auto& l) { l.erase(l.begin() + 1); }, 2, "the header is missing"},
+        {"staff's closing line lost", [](auto& l) { l.erase(l.begin() + 22); }, 23,
+         "a player of position 2 in the pitching staff (slot 21)"},
+        {"cut in the middle of the staff", [](auto& l) { l.resize(16); }, 16, "the file ends inside the pitching staff"},
+        {"cut in the batting order", [](auto& l) { l.resize(6); }, 6, "the file ends after 4 player lines"},
+        {"cut after the last pitcher", [](auto& l) { l.resize(22); }, 22, "the \"*\" line that closes the staff is missing"},
+        {"cut within a pitcher's line", [](auto& l) { l[13].resize(40); }, 14, "the player line is cut short (40 characters"},
+        {"cut before the end mark", [](auto& l) { l.insert(l.begin() + 8, "## the rest is gone"); }, 9,
+         "the file ends after 6 player lines"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g = std::make_unique<GameTables>();
+        auto lines = TeamBuilder().Lines();
+        c.edit(lines);
+        const TeamLoadResult r = Load(lines);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.line, c.line) << r.error;
+        EXPECT_NE(r.error.find(c.words), std::string::npos) << r.error;
+        EXPECT_EQ(TeamFileProblem(Settings(), "OTTERS.DAT"), r.error);
     }
 }
 

@@ -102,9 +102,6 @@ TEST(DamagedRunTest, SeriesAndSchedulesThatCannotBePlayedStopBeforeTheFirstGame)
         {"a slot whose team is outside the folder", "",
          [](std::string& sch) { PutSlot(sch, 2, 1, "../2041A", "2041NTID", ""); },
          "slot 1: the team ../2041A is not a file name inside the data folder"},
-        {"a slot whose team name holds damaged bytes", "",
-         [](std::string& sch) { PutSlot(sch, 4, 1, std::string("2041\x01\xffOR", 8), "2041NTID", ""); },
-         "the games of 04/04/41, slot 1: a team name holds control characters"},
         {"a slot whose team file is missing", "", [](std::string& sch) { PutSlot(sch, 5, 4, "NOSUCH", "2041NTID", ""); },
          "the team file NOSUCH.DAT is not in the data folder"},
     };

@@ -340,14 +340,32 @@ TEST_F(SeasonFilesTest, RestartThatFindsNoGameSaysSo) {
     EXPECT_EQ(LoadRestart(*fresh, "", P("R.SCH"), ApplyN, rot), RestartResult::FirstGame);
 }
 
-TEST_F(SeasonFilesTest, RestartTablesBoundedWhateverTheFileLength) {
-    std::ofstream(P("BIG.ROT"), std::ios::binary) << std::string(29 * (MaxRotations + 5) + 7, 'x');
-    std::ofstream(P("BIG.STD"), std::ios::binary) << std::string(26 * (MaxStandings + 3), ' ');
+// Rotation and standings files hold whole records, no more than the tables
+// keep: anything else is damage, refused before the replay reads it.
+TEST_F(SeasonFilesTest, RestartTablesOfDamagedLengthAreRefused) {
+    const struct {
+        const char* ext;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {".ROT", std::string(29 * 3 + 7, 'x'), "BIG.ROT: it ends in a partial record (94 bytes, records of 29)"},
+        {".ROT", std::string(29 * (MaxRotations + 5), 'x'), "BIG.ROT: it holds 1505 records, more than the 1500"},
+        {".STD", std::string(26 * 2 + 25, ' '), "BIG.STD: it ends in a partial record (77 bytes, records of 26)"},
+        {".STD", std::string(26 * (MaxStandings + 3), '\0'), "BIG.STD: it holds 1503 records"},
+        {".STD", std::string(12, ' ') + "\xff\xff\xff\xff" + std::string(10, '\0'), "BIG.STD: record 1 holds -1 wins"},
+    };
     WriteSchedule(P("R.SCH"), {{"04/01/26", {{"AAA", "BBB", ""}}}});
-    std::vector<std::string> rot;
-    EXPECT_EQ(LoadRestart(*s, "BIG", P("R.SCH"), ApplyN, rot), RestartResult::FirstGame);
-    EXPECT_EQ(rot.size(), static_cast<std::size_t>(MaxRotations));
-    EXPECT_EQ(s->shell.StandingsCount, MaxStandings);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        for (const char* ext : {".ROT", ".STD"}) fs::remove(P(std::string("BIG") + ext));
+        std::ofstream(P(std::string("BIG") + c.ext), std::ios::binary) << c.bytes;
+        std::vector<std::string> rot;
+        std::string problem;
+        EXPECT_EQ(LoadRestart(*s, "BIG", P("R.SCH"), ApplyN, rot, &problem), RestartResult::Damaged);
+        EXPECT_NE(problem.find(c.message), std::string::npos) << problem;
+        EXPECT_EQ(RestartFilesProblem(*s, "BIG"), problem);
+        EXPECT_TRUE(rot.empty());
+    }
 }
 
 } // namespace
@@ -364,6 +382,32 @@ TEST(RealScheduleTest, BalancedSeasonOf1927) {
     EXPECT_EQ(CountSchedGames(path, {"A", "", "", ""}) + CountSchedGames(path, {"N", "", "", ""}) -
                   CountSchedGames(path, {}),
               0); // no interleague games in 1927
+}
+
+} // namespace
+} // namespace krv::shell
+
+namespace krv::shell {
+namespace {
+
+// The checks that refuse damaged schedules and series pass every genuine
+// one: the bundled files and the real seasons where they are present.
+TEST(RealScheduleTest, GenuineSchedulesAndSeriesPassTheirChecks) {
+    std::vector<std::string> teams;
+    EXPECT_EQ(ScheduleFileProblem(std::string(KRV_SOURCE_DIR) + "/data/2041.SCH", teams), "");
+    EXPECT_EQ(teams.size(), 16u);
+    EXPECT_EQ(SeriesFileProblem(std::string(KRV_SOURCE_DIR) + "/data/2041.SER", teams), "");
+    EXPECT_FALSE(teams.empty());
+    int real = 0;
+    for (const char* season : {"1927", "2023"}) {
+        const std::string path = std::string(KRV_SOURCE_DIR) + "/../shared/data/" + season + "/" + season + ".SCH";
+        if (!platform::FileExists(path)) continue;
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ScheduleFileProblem(path, teams), "");
+        EXPECT_EQ(teams.size(), std::string(season) == "1927" ? 16u : 30u);
+        ++real;
+    }
+    if (real == 0) GTEST_SKIP() << "no real seasons beside the checkout";
 }
 
 } // namespace

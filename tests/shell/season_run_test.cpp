@@ -19,6 +19,7 @@
 #include "shell/startup.h"
 #include "support/console_fixture.h"
 #include "support/run_program.h"
+#include "support/short_schedule.h"
 
 namespace krv::shell {
 namespace {
@@ -99,18 +100,7 @@ TEST(SeasonModeTest, TwoTeamRunSavesItsStatisticsAndEnds) {
 
 // A short schedule of the bundled teams: two days, one slot of three games.
 void WriteShortSchedule(const std::string& path) {
-    auto rec = [](const std::string& date, const std::vector<std::string>& slots) {
-        std::string r(430, ' ');
-        r.replace(2, 8, date);
-        for (std::size_t k = 0; k < slots.size(); ++k) r.replace(10 + 28 * k, slots[k].size(), slots[k]);
-        return r;
-    };
-    std::string header(430, ' ');
-    header[0] = 'D';
-    header.replace(2, 8, std::string(8, '\0'));
-    std::ofstream out(path, std::ios::binary);
-    out << header << rec("04/01/41", {"2041ABOR2041NTID/N:3       ", "2041ACOM2041NGLA            "})
-        << rec("04/02/41", {"2041ADUS2041NKES            ", "2041AHAR2041NPIN            "});
+    std::ofstream(path, std::ios::binary) << krv::testing::ShortScheduleBytes();
 }
 
 TEST(SeasonModeTest, InterruptedReplayRestartsAndPlaysEveryGameOnce) {
