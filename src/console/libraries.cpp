@@ -62,8 +62,15 @@ std::shared_ptr<const platform::Picture> Decoded(Session& s, const std::string& 
     std::shared_ptr<const platform::Picture> pic;
     if (auto p = platform::LoadPicture(path)) pic = std::make_shared<const platform::Picture>(std::move(*p));
     std::erase_if(kept, [&](const GraphicsCanvas::Decoded& d) { return d.path == path; });
-    if (kept.size() >= GraphicsCanvas::DecodedKept) kept.erase(kept.begin());
     kept.push_back({path, *stamp, pic});
+    // The oldest go first; the one just read always stays.
+    auto bytes = [](const GraphicsCanvas::Decoded& d) { return d.picture ? d.picture->rgb.size() : 0; };
+    std::size_t total = 0;
+    for (const auto& d : kept) total += bytes(d);
+    while (kept.size() > 1 && (kept.size() > GraphicsCanvas::DecodedKept || total > GraphicsCanvas::DecodedBytesKept)) {
+        total -= bytes(kept.front());
+        kept.erase(kept.begin());
+    }
     return pic;
 }
 
@@ -223,7 +230,9 @@ void GfxFontSize(Session& s, int size) {
 }
 void DrawTextRow(Session& s, const std::string& text, int flags) {
     Record(s, "DrawTextRow", {text, N(flags)});
+    // A text drawn again at the same point takes the old one's place.
     auto& c = s.ui.canvas;
+    std::erase_if(c.texts, [&](const GraphicsCanvas::Text& t) { return t.x == c.drawX && t.y == c.drawY; });
     c.texts.push_back({c.drawX, c.drawY, c.fontSize, text});
     c.stale = true;
 }

@@ -60,7 +60,9 @@ struct GraphicsCanvas {
         platform::FileStamp stamp;
         std::shared_ptr<const platform::Picture> picture; // null: the file does not decode
     };
+    // At most this many files and this many bytes of pixels are kept.
     static constexpr std::size_t DecodedKept = 8;
+    static constexpr std::size_t DecodedBytesKept = 32u * 1024 * 1024;
 
     platform::CellRect area;   // the cells the window covers, within the console
     platform::Picture canvas;  // 1024 x 512 once a window is given

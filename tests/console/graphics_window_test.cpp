@@ -92,6 +92,11 @@ TEST_F(GraphicsWindowTest, TheCreditAndALogoStandWhereTheirPointsFall) {
     EXPECT_EQ(letter.bg, Red);
     EXPECT_EQ(letter.fg, (Rgb{255, 255, 255}));
     EXPECT_TRUE(Shows(42, 2, Red));
+    // A credit drawn again at its point replaces the old one.
+    DrawTextRow(*f.s, "Photo credit: X", 0);
+    GfxRefreshAll(*f.s);
+    EXPECT_EQ(f.con.Composed(43, 16).pic.glyph, U'X');
+    EXPECT_TRUE(Shows(43, 17, Red));
 
     // A logo of 96 x 64 units from the visitors' logo point.
     DrawFrom(*f.s, ColToGfxX(4, 102), RowToGfxY(44 - 24, 44 - 6));

@@ -4,8 +4,10 @@
 // until the hole is closed. Skipped when tmux is not installed.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -35,6 +37,15 @@ protected:
     }
     void Keys(const std::string& keys) { tmux_->Keys(keys); }
     static bool Has(const std::string& row, const std::string& part) { return row.find(part) != std::string::npos; }
+    // Waits (at most five seconds) for a part of a colour sequence on a row
+    // (1-based): the exact colours are written just after the text.
+    bool WaitForColour(int row, const std::string& part) {
+        for (int i = 0; i < 100; ++i) {
+            if (Has(Rows()[static_cast<std::size_t>(row - 1)], part)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
 
     krv::testing::TempFolder dir_;
 };
@@ -43,7 +54,8 @@ TEST_F(PictureTmuxTest, TheParkPhotoShowsInTrueColourWithTheTextThroughItsHole) 
     Start({"TERM=screen-256color", "COLORTERM=truecolor"});
     ASSERT_TRUE(WaitFor("Picture colours 16777216")) << Screen();
     ASSERT_TRUE(WaitFor("Through the hole")) << Screen();
-    auto rows = Rows();
+    ASSERT_TRUE(WaitForColour(42, "2;0;0;255"));
+    const auto rows = Rows();
     for (int r : {6, 20, 42}) {
         EXPECT_TRUE(Has(rows[r - 1], "2;255;0;0")) << r << ": " << rows[r - 1];
         EXPECT_TRUE(Has(rows[r - 1], "2;0;0;255")) << r << ": " << rows[r - 1];
@@ -55,8 +67,7 @@ TEST_F(PictureTmuxTest, TheParkPhotoShowsInTrueColourWithTheTextThroughItsHole) 
     Keys("c");
     ASSERT_TRUE(WaitFor("Hole closed")) << Screen();
     EXPECT_EQ(Screen().find("Through the hole"), std::string::npos) << Screen();
-    rows = Rows();
-    EXPECT_TRUE(Has(rows[10], "2;255;0;0")) << rows[10];
+    EXPECT_TRUE(WaitForColour(11, "2;255;0;0")) << Rows()[10];
 
     Keys("o");
     ASSERT_TRUE(WaitFor("Hole opened")) << Screen();
@@ -68,9 +79,8 @@ TEST_F(PictureTmuxTest, ATerminalOf256ColoursGetsThePalettesColoursAndOneOf8NoPi
     Start({"TERM=screen-256color"});
     ASSERT_TRUE(WaitFor("Picture colours 256")) << Screen();
     ASSERT_TRUE(WaitFor("Through the hole")) << Screen();
-    const auto rows = Rows();
-    EXPECT_TRUE(Has(rows[19], "5;196")) << rows[19];
-    EXPECT_TRUE(Has(rows[19], "5;21")) << rows[19];
+    EXPECT_TRUE(WaitForColour(20, "5;196")) << Rows()[19];
+    EXPECT_TRUE(WaitForColour(20, "5;21")) << Rows()[19];
     Keys("q");
     Tmux({"kill-session", "-t", "krv"});
 
