@@ -340,7 +340,10 @@ def team_lines(team):
     lines.append("; bench")
     lines += [batter_line(b) for b in team["bench"]]
     a, b = team["park"]
-    lines.append("*WL=%d-%d,PE=%d/%d,COL=%s" % (wins, GAMES - wins, a, b, colour))
+    stem = SEASON + league + code
+    # The park photo and the logo are drawn by tools/make_pictures.py.
+    lines.append("*WL=%d-%d,PE=%d/%d,COL=%s,PH=%s.BMP,LOGO=%s-LOGO.BMP"
+                 % (wins, GAMES - wins, a, b, colour, stem, stem))
     return lines
 
 

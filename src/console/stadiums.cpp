@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <string_view>
 
+#include "console/ballpark_menu.h"
+#include "console/libraries.h"
 #include "console/record_helpers.h"
+#include "console/screen.h"
 #include "console/text.h"
 #include "platform/files.h"
+#include "shared/le_bytes.h"
 
 namespace krv::console {
 namespace {
@@ -28,6 +34,58 @@ void SetCamera(ConsoleState& ui, float x, float y, float z, float vertical, floa
     ui.FieldGeomC = z;
     ui.FieldGeomD = vertical;
     ui.FieldGeomE = horizontal;
+}
+
+void SetOverheadCamera(ConsoleState& ui) {
+    SetCamera(ui, OverheadCamera[0], OverheadCamera[1], OverheadCamera[2], OverheadCamera[3], OverheadCamera[4]);
+}
+
+bool GraphicsActive(const Session& s) { return s.ui.GraphicsOn == TrueValue; }
+
+bool IsBitmapName(const std::string& name) {
+    const std::string n = UpperCase(RTrim(name));
+    return n.size() >= 3 && n.compare(n.size() - 3, 3, "BMP") == 0;
+}
+
+// Draws a photo stretched over the whole graphics window; false when the
+// graphics library cannot read it.
+bool DrawStretched(Session& s, const std::string& name, const std::string& path) {
+    if (IsBitmapName(name)) {
+        if (BitmapParam(s, path, 0) != 0) return false;
+        StretchBitmap(s, path, 1024, 512);
+    } else {
+        if (ImageParam(s, path, 0) != 0) return false;
+        StretchImage(s, path, 1024, 512);
+    }
+    return true;
+}
+
+void DrawCredit(Session& s, int size, int x, int y, const std::string& text) {
+    GfxFontName(s, "Arial");
+    GfxFontSize(s, size);
+    DrawFrom(s, x, y);
+    DrawTextRow(s, text, 0);
+}
+
+bool EndHolds(const std::string& bytes, std::string_view mark) {
+    constexpr std::size_t Tail = 64; // writers may pad a little after the end marker
+    const std::size_t from = bytes.size() > Tail ? bytes.size() - Tail : 0;
+    return bytes.find(mark, from) != std::string::npos;
+}
+
+// A bitmap is whole when its pixel rows (uncompressed) or its declared size
+// (compressed) fit in the file.
+bool BitmapWhole(const std::string& b) {
+    constexpr std::size_t InfoEnd = 54;
+    if (b.size() < InfoEnd) return false;
+    const long long size = static_cast<long long>(b.size());
+    const long long declared = static_cast<unsigned int>(GetLE32(b, 2));
+    const long long pixels = static_cast<unsigned int>(GetLE32(b, 10));
+    const long long width = GetLE32(b, 18), height = std::llabs(static_cast<long long>(GetLE32(b, 22)));
+    const long long bits = GetLE16(b, 28), compression = GetLE32(b, 30);
+    if (width <= 0 || height == 0 || bits <= 0 || pixels >= size) return false;
+    if (compression == 0 || compression == 3) return pixels + (width * bits + 31) / 32 * 4 * height <= size;
+    return declared <= size;
 }
 
 float CameraField(const std::string& line, std::size_t from) {
@@ -66,8 +124,126 @@ void FindStadiumPhoto(Session& s) {
     } else {
         SetCamera(ui, -100, 0, 70, -10, 0);
     }
-    ui.GraphicsOn = TrueValue;
-    if ((s.con.Rows() == 25 && s.con.Cols() == 80) || s.prefs.RetroMode == "Y") ui.GraphicsOn = FalseValue;
+    const bool shown = GraphicsPossible(s) && PictureFileWhole(PicturePath(s, s.g.tm.BackgroundPhoto));
+    ui.GraphicsOn = shown ? TrueValue : FalseValue;
+}
+
+void RevealPhoto(Session& s) {
+    if (!GraphicsActive(s)) return;
+    GfxWindowMode5(s);
+    GfxRefreshAll(s);
+}
+
+WindowHole::WindowHole(Session& s, int hole, int top, int left, int bottom, int right) : s_(s), hole_(hole) {
+    OpenTextHole(s, hole, top, left, bottom, right);
+}
+
+WindowHole::~WindowHole() {
+    if (!GraphicsActive(s_)) return;
+    CloseTextHole(s_, hole_);
+    RefreshShownPhoto(s_);
+}
+
+void RefreshShownPhoto(Session& s) {
+    if (GraphicsActive(s) && s.ui.gfx.windowMode != 0) GfxRefreshAll(s);
+}
+
+void CloseTextHoles(Session& s) {
+    for (int hole = 1; hole <= 32; ++hole) CloseTextHole(s, hole);
+}
+
+// No photo can be shown: the holes are closed and the graphics window hidden
+// when it was in use, and the game screen goes on in text mode.
+void HidePhoto(Session& s) {
+    if (GraphicsActive(s)) {
+        CloseTextHoles(s);
+        GfxWindowMode0(s);
+    }
+    s.ui.GraphicsOn = FalseValue;
+}
+
+bool GraphicsPossible(const Session& s) {
+    const bool small = s.con.Rows() == 25 && s.con.Cols() == 80;
+    return GraphicsCapable(s) && !small && s.prefs.RetroMode != "Y";
+}
+
+std::string PicturePath(const Session& s, const std::string& name) {
+    return platform::ResolvePath(s.prefs.HomeFolder, RTrim(name));
+}
+
+bool PictureFileWhole(const std::string& path) {
+    if (!platform::FileExists(path)) return false;
+    const auto bytes = platform::ReadWholeFile(path);
+    if (!bytes || bytes->size() < 8) return false;
+    const std::string& b = *bytes;
+    auto starts = [&](std::string_view sig) { return b.compare(0, sig.size(), sig) == 0; };
+    if (starts("BM")) return BitmapWhole(b);
+    if (starts("\xFF\xD8\xFF")) return EndHolds(b, "\xFF\xD9");
+    if (starts("\x89PNG\r\n\x1A\n")) return EndHolds(b, "IEND");
+    if (starts("GIF8")) return EndHolds(b, ";");
+    return false;
+}
+
+void ShowParkPhoto(Session& s) {
+    ConsoleState& ui = s.ui;
+    const std::string& photo = s.g.tm.BackgroundPhoto;
+    const std::string path = PicturePath(s, photo);
+    if (!PictureFileWhole(path)) HidePhoto(s);
+    if (!GraphicsActive(s)) {
+        SetOverheadCamera(ui);
+        return;
+    }
+    const int rows = s.con.Rows(), cols = s.con.Cols();
+    CloseTextHoles(s);
+    ConsoleGfx(s, 1, 6, cols, rows - 1);
+    GfxWindowMode0(s);
+    if (!DrawStretched(s, photo, path)) {
+        HidePhoto(s);
+        SetOverheadCamera(ui);
+        return;
+    }
+    DrawCredit(s, 13, ColToGfxX(2, cols), RowToGfxY(rows - 6, rows - 6) - 1, "Photo credit: " + ui.PhotoCredit);
+}
+
+void ShowParkPhotoNoClear(Session& s) {
+    const std::string& photo = s.prefs.FieldPhoto;
+    const std::string path = PicturePath(s, photo);
+    if (!GraphicsActive(s) || !PictureFileWhole(path)) return;
+    const int rows = s.con.Rows(), cols = s.con.Cols();
+    ConsoleGfx(s, 1, 1, cols, rows);
+    if (!DrawStretched(s, photo, path)) return;
+    if (!s.ui.PhotoCredit.empty())
+        DrawCredit(s, 14, ColToGfxX(2, cols), RowToGfxY(rows - 1, rows) + 4, "Photo credit:  " + s.ui.PhotoCredit);
+}
+
+bool ChooseParkPhoto(Session& s) {
+    s.prefs.ChoosePhotoRequest = "N";
+    std::string& photo = s.g.tm.BackgroundPhoto;
+    const std::string kept = photo;
+    if (s.con.Rows() == 25 || s.con.Cols() == 80 || !platform::FileExists(StadiumPath(s))) return false;
+    std::vector<std::string> list;
+    int count = 0;
+    LoadStadiums(s, list, count);
+    const int r0 = s.ui.OriginRow, c0 = s.ui.OriginCol;
+    OpenTextHole(s, 30, r0 + 2, c0 + 3, r0 + 21, c0 + 78);
+    std::string choice;
+    GoToMenu(s, list, count, choice);
+    CloseTextHole(s, 30);
+    if (choice.empty()) {
+        photo = kept;
+        if (GraphicsActive(s)) GfxRefreshAll(s);
+        return false;
+    }
+    photo = choice;
+    if (UpperCase(choice) == NoStadium) {
+        s.ui.PhotoCredit.clear();
+        HidePhoto(s);
+    } else {
+        PrintAt(s, r0 + 17, c0 + 20, " One moment please, stretching photograph... ", s.ui.ColorWindow);
+        FindStadiumPhoto(s);
+    }
+    ShowParkPhoto(s);
+    return true;
 }
 
 } // namespace krv::console

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/libraries.h"
 #include "console/screen.h"
+#include "console/stadiums.h"
 #include "console/text.h"
 #include "console/windows.h"
 #include "engine/announcer.h"
@@ -33,13 +35,30 @@ void SwitchStandingsMode(Session& s) {
         return;
     }
     s.prefs.PopUpFlag = s.prefs.PopUpFlag != 0 ? FalseValue : TrueValue;
+    if (!GameShown(s) && s.ui.GraphicsOn == TrueValue) console::GfxWindowMode0(s);
     console::ClearScreen(s, s.ui.ColorField);
     if (!GameShown(s)) {
         if (s.hooks.Standings) s.hooks.Standings(s, false);
     } else {
+        if (console::GraphicsPossible(s) && s.g.tm.BackgroundPhoto > "!") console::FindStadiumPhoto(s);
+        console::ShowParkPhoto(s);
         ScoreBoard(s, true, true);
+        console::RevealPhoto(s);
     }
 }
+
+}
+
+void AfterOptionsForm(Session& s) {
+    if (!GameShown(s) || s.prefs.ChoosePhotoRequest != "Y") return;
+    if (console::ChooseParkPhoto(s)) {
+        console::ClearScreen(s, s.ui.ColorField);
+        ScoreBoard(s, true, true);
+        console::RevealPhoto(s);
+    }
+}
+
+namespace {
 
 // A key of the wait: a click on the last row stands for the character under it.
 std::optional<int> KeyOf(Session& s, const console::Key& k) {
@@ -56,7 +75,10 @@ void ComputerLoopKey(Session& s, int key) {
     const int delaySeen = s.prefs.Delay;
     switch (key) {
     case 'O':
-        if (OptionsAllowed(s) && s.hooks.QuickPlayOptions) s.hooks.QuickPlayOptions(s);
+        if (OptionsAllowed(s) && s.hooks.QuickPlayOptions) {
+            s.hooks.QuickPlayOptions(s);
+            AfterOptionsForm(s);
+        }
         break;
     case 'R':
         if (s.shell.StandingsCount > 0 && s.hooks.Standings) s.hooks.Standings(s, true);

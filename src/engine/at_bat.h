@@ -13,6 +13,9 @@ void PassStart(Session& s);
 bool WaitBetweenPitches(Session& s);
 // The batter's season-to-date figures that the plate-appearance model reads.
 void ComputeToDateFigures(Session& s);
+// After the options form during a shown game: the ballpark choice it asked for, and the game
+// screen drawn again when the photo changed.
+void AfterOptionsForm(Session& s);
 // The introduction lines of the batter's day so far.
 void IntroduceBatter(Session& s);
 

@@ -5,6 +5,7 @@
 
 #include "console/keys.h"
 #include "console/screen.h"
+#include "console/stadiums.h"
 #include "console/text.h"
 #include "console/windows.h"
 #include "engine/game_loop.h"
@@ -74,6 +75,20 @@ void ShowGameNofM(Session& s) {
     }
 }
 
+namespace {
+
+// The next game's park photo (the home team's file may name another one). A
+// console that can show pictures looks the photo up again even when the last
+// park had none, so graphics come back with the next photo.
+void ShowNextGamePhoto(Session& s) {
+    if (!console::GraphicsPossible(s)) return;
+    console::ClearScreen(s, s.ui.ColorField);
+    console::FindStadiumPhoto(s);
+    console::ShowParkPhoto(s);
+}
+
+} // namespace
+
 Stage NextGameSetup(Session& s) {
     auto& tm = s.g.tm;
     auto& loop = s.loop;
@@ -82,6 +97,8 @@ Stage NextGameSetup(Session& s) {
     ResetPlayerTables(s.g);
     const int previousManual = loop.ManualNextGame;
     loop.ManualNextGame = FalseValue;
+    const std::string previousPhoto = tm.BackgroundPhoto;
+    tm.BackgroundPhoto = s.prefs.FieldPhoto;
 
     if (sh.VisTeamFile.empty() || sh.HomeTeamFile.empty()) {
         if (!s.hooks.SelectTeams || !s.hooks.SelectTeams(s)) return Stage::MainMenu;
@@ -145,6 +162,7 @@ Stage NextGameSetup(Session& s) {
         s.prefs.PopUpFlag = loop.RedrawAtStart = s.prefs.AudioAnnouncer = TrueValue;
     }
     if (s.hooks.InitGameLineups) s.hooks.InitGameLineups(s);
+    if (GameShown(s) && (tm.BackgroundPhoto != previousPhoto || loop.ManualNextGame != 0)) ShowNextGamePhoto(s);
     return Stage::GameStart;
 }
 

@@ -5,6 +5,8 @@
 #include "console/keys.h"
 #include "console/menu_bar.h"
 #include "console/screen.h"
+#include "console/stadiums.h"
+#include "console/text.h"
 #include "console/windows.h"
 #include "engine/game_calls.h"
 #include "engine/game_loop.h"
@@ -127,7 +129,22 @@ void BeginWindow(Session& s) {
                      s.ui.ColorWindow);
     s.con.SetCursor(1, 1);
     s.con.SetCursorVisible(false);
+    console::ShowParkPhoto(s);
     console::GetKey(s);
+}
+
+// The home park's photo behind a single game (the home team's file may have
+// named it). A photo left from the menu is hidden first, so that a game
+// without one is drawn in text mode.
+void FindGamePhoto(Session& s) {
+    console::HidePhoto(s);
+    const std::string& photo = s.g.tm.BackgroundPhoto;
+    const bool small = s.con.Rows() == 25 || s.con.Cols() == 80;
+    if (small || photo <= "!" || console::UpperCase(photo) == console::NoStadium) return;
+    if (PersonManages(s, 1) || PersonManages(s, 2))
+        console::PrintAt(s, s.ui.OriginRow + 17, s.ui.OriginCol + 20, " One moment please, stretching photograph... ",
+                         s.ui.ColorWindow);
+    console::FindStadiumPhoto(s);
 }
 
 } // namespace
@@ -227,11 +244,14 @@ Stage GameSetup(Session& s) {
             s.hooks.ManagerOptions(s);
         }
     }
-    s.ui.GraphicsOn = FalseValue;
+    FindGamePhoto(s);
     ApplyLeagueNorms(s);
     s.loop.RedrawAtStart = TrueValue;
     s.prefs.PopUpFlag = TrueValue;
-    if (s.prefs.CmdLineGame != 0 || (tm.ComputerManaged[1] != 0 && tm.ComputerManaged[2] != 0)) return Stage::GameStart;
+    if (s.prefs.CmdLineGame != 0 || (tm.ComputerManaged[1] != 0 && tm.ComputerManaged[2] != 0)) {
+        console::ShowParkPhoto(s);
+        return Stage::GameStart;
+    }
     BeginWindow(s);
     return Stage::GameStart;
 }
@@ -240,6 +260,7 @@ Stage GameStart(Session& s) {
     auto& tm = s.g.tm;
     auto& pl = s.g.pl;
     auto& loop = s.loop;
+    if (GameShown(s) && s.ui.GraphicsOn == TrueValue) console::CloseTextHoles(s);
     loop.SavedSinceGameStart = FalseValue;
     pl.RestDays.Clear();
     if (!s.prefs.StatsStem.empty() && s.prefs.StatsStem > "!") {
@@ -274,6 +295,7 @@ Stage GameStart(Session& s) {
     }
     if (GameShown(s)) console::MenuBar(s, 0);
     if (s.shell.SlotGames != 0 || s.shell.SimTotalGames != 0) ShowGameNofM(s);
+    if (GameShown(s)) console::RevealPhoto(s);
     tm.NextBatter.Clear();
     s.g.gs.Inning = 1;
     loop.AnthemPlayed = FalseValue;

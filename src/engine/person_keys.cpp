@@ -4,10 +4,13 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/libraries.h"
 #include "console/menu_bar.h"
 #include "console/screen.h"
+#include "console/stadiums.h"
 #include "console/text.h"
 #include "console/windows.h"
+#include "engine/at_bat.h"
 #include "engine/game_calls.h"
 #include "engine/game_loop.h"
 
@@ -47,21 +50,31 @@ int PanelSlotAt(const Session& s, int row, int col, int& team) {
     return k;
 }
 
+// A strategy window's rectangle: the cells under it, kept while it is open,
+// and its text hole in the park photo (17 and 18 the visitors' and the home
+// team's strategy windows, 30 the player window).
 struct SavedRect {
     console::Rect r;
     std::string cells;
+    int hole = 0;
     bool open = false;
 };
 
-void Save(Session& s, SavedRect& saved, const console::Rect& r) {
+void Save(Session& s, SavedRect& saved, const console::Rect& r, int hole) {
     saved.r = r;
+    saved.hole = hole;
     console::SaveScreenRect(s, saved.cells, r.top, r.left, r.bottom, r.right);
+    console::OpenTextHole(s, saved.hole, r.top, r.left, r.bottom, r.right);
     saved.open = true;
 }
 
 void Restore(Session& s, SavedRect& saved) {
     if (!saved.open) return;
     console::RestoreRect(s, saved.cells, saved.r.top, saved.r.left, saved.r.bottom, saved.r.right);
+    if (s.ui.GraphicsOn == TrueValue) {
+        console::CloseTextHole(s, saved.hole);
+        console::RefreshShownPhoto(s);
+    }
     saved.open = false;
 }
 
@@ -72,7 +85,7 @@ void ShowPlayerWindow(Session& s, int k, int t, SavedRect& saved) {
     const auto& pl = s.g.pl;
     const int r0 = s.ui.OriginRow, c0 = s.ui.OriginCol;
     const console::Rect r{r0 + 8, c0 + 9, r0 + 14, c0 + 72};
-    Save(s, saved, {r.top, r.left, r.bottom + 1, r.right + 2});
+    Save(s, saved, {r.top, r.left, r.bottom + 1, r.right + 2}, 30);
     console::DispWindow(s, r.top, r.left, r.bottom, r.right, s.ui.ColorWindow, pl.PlayerName(k, t), "", 1, 0, 0);
     console::PrintAt(s, r.top + 2, r.left + 26, ".DAT File", s.ui.ColorWindow);
     console::PrintAt(s, r.top + 3, r.left + 2, " Avg    G    AB  Hit   2B  3B  HR  RBI   BB   SO S  SB  CS", s.ui.ColorWindow);
@@ -118,7 +131,7 @@ struct KeyLoop {
     }
 
     void OpenPanel(int t) {
-        Save(s, panel[t], PanelRect(s, t));
+        Save(s, panel[t], PanelRect(s, t), 16 + t);
         if (s.hooks.OpenStrategyPanel) s.hooks.OpenStrategyPanel(s, t);
     }
 
@@ -129,7 +142,7 @@ struct KeyLoop {
 
     void FullMenu(int t) {
         SavedRect under;
-        Save(s, under, MenuRect(s, t));
+        Save(s, under, MenuRect(s, t), 16 + t);
         int choice = 0;
         if (s.hooks.StrategyMenu) s.hooks.StrategyMenu(s, t, choice);
         Restore(s, under);
@@ -174,6 +187,7 @@ struct KeyLoop {
         case 'O':
             if (!OptionsAllowed(s) || AnyPanel()) return Step::Go;
             if (s.hooks.QuickPlayOptions) s.hooks.QuickPlayOptions(s);
+            AfterOptionsForm(s);
             if (!Person(s, 1) && !Person(s, 2)) return Step::Pitch;
             Readiness();
             return Step::Go;

@@ -6,6 +6,7 @@
 
 #include "console/libraries.h"
 #include "console/screen.h"
+#include "console/stadiums.h"
 #include "console/text.h"
 #include "console/windows.h"
 #include "engine/at_bat.h"
@@ -286,6 +287,20 @@ void ShowPlayerPanels(Session& s) {
     }
 }
 
+namespace {
+
+// A team's logo above its line-up panel, from console column col; a logo file
+// that has gone or is damaged is skipped.
+void DrawLogo(Session& s, const std::string& logo, int col) {
+    if (logo.empty()) return;
+    const std::string path = console::PicturePath(s, logo);
+    if (!console::PictureFileWhole(path)) return;
+    console::DrawFrom(s, console::ColToGfxX(col, s.con.Cols()), console::RowToGfxY(s.con.Rows() - 24, s.con.Rows() - 6));
+    console::StretchImage(s, path, 96, 64);
+}
+
+} // namespace
+
 void DrawPhotos(Session& s) {
     const int rows = s.con.Rows(), cols = s.con.Cols();
     const int top = rows - 12, rightStart = cols - 16;
@@ -294,15 +309,8 @@ void DrawPhotos(Session& s) {
     const bool framed = console::CellAt(s, top, 2).attr == s.ui.ColorPanel && !firstHalf;
     if (!framed) {
         if (GraphicsOn(s)) {
-            const int y = console::RowToGfxY(rows - 24, rows - 6);
-            if (tm.TeamLogoFile[1] > "") {
-                console::DrawFrom(s, console::ColToGfxX(4, cols), y);
-                console::StretchImage(s, tm.TeamLogoFile[1], 96, 64);
-            }
-            if (tm.TeamLogoFile[2] > "") {
-                console::DrawFrom(s, console::ColToGfxX(rightStart + 1, cols), y);
-                console::StretchImage(s, tm.TeamLogoFile[2], 96, 64);
-            }
+            DrawLogo(s, tm.TeamLogoFile[1], 4);
+            DrawLogo(s, tm.TeamLogoFile[2], rightStart + 1);
         }
         const std::string vName = TrimRight(tm.TeamName[1]), hName = TrimRight(tm.TeamName[2]);
         if (GraphicsOn(s)) {

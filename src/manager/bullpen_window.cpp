@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/stadiums.h"
 #include "console/keys.h"
 #include "console/pick_list.h"
 #include "console/screen.h"
@@ -34,6 +35,8 @@ int BullpenWindow(Session& s, int team, bool warmUpOnly) {
         return 0;
     }
     console::PushScreen(s);
+    const console::WindowHole hole(s, 30, r0 + 5, c0 + 5, std::min(r0 + 7 + static_cast<int>(list.size()), s.con.Rows() - 1) + 1,
+                                   c0 + 77);
     int chosen = 0;
     for (;;) {
         const int n = static_cast<int>(list.size());

@@ -1,5 +1,6 @@
 #include "manager/def_positions.h"
 
+#include "console/stadiums.h"
 #include "console/form.h"
 #include "console/keys.h"
 #include "console/screen.h"
@@ -138,6 +139,7 @@ void DrawPositions(Session& s, int top, int t) {
 
 void DefPositions(Session& s, int rowOffset, int team) {
     const int top = s.ui.OriginRow + rowOffset, c0 = s.ui.OriginCol;
+    const console::WindowHole hole(s, 30, top, c0 + 1, top + 18, c0 + 80);
     console::DispWindow(s, top, c0 + 1, top + 17, c0 + 78, s.ui.ColorWindow, "'" + console::RTrim(s.g.tm.TeamName(team)) + " Lineup",
                         "ESC (or close window) to Continue", 1, 0, 1);
     console::PrintAt(s, top + 2, c0 + 18, "Change DEFENSIVE POSITIONING in Current Lineup", s.ui.ColorWindow);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "console/stadiums.h"
 #include "console/form.h"
 #include "console/keys.h"
 #include "console/list_panel.h"
@@ -299,6 +300,7 @@ int ScrollPanelKey(Session& s, int& vScroll, int& hScroll) {
 void LineUp(Session& s, int team, int& changed) {
     changed = FalseValue;
     const Box b = LineupBox(s);
+    const console::WindowHole hole(s, 30, b.top, b.left, b.bottom + 1, b.right + 2);
     for (bool open = true; open;) {
         int lastShown = 0;
         const std::vector<std::string> lines = console::BuildRosterList(s, team, 1, MaxPlayerSlot, true, lastShown);
@@ -337,6 +339,7 @@ void LineUp(Session& s, int team, int& changed) {
 void ViewLineup(Session& s, int team) {
     const int r0 = s.ui.OriginRow, c0 = s.ui.OriginCol;
     console::PushScreen(s);
+    const console::WindowHole hole(s, 30, r0 + 1, c0 + 2, r0 + 23, c0 + 77);
     console::DispWindow(s, r0 + 1, c0 + 2, r0 + 23, c0 + 77, s.ui.ColorWindow, "'" + TrimmedTeamName(s, team) + " Lineup",
                         s.prefs.GlyphLeft + " " + s.prefs.GlyphRight, 0, 0, 0);
     const std::string marks[4] = {Glyph(193), s.prefs.GlyphUp, s.prefs.GlyphDown, Glyph(194)};

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/stadiums.h"
 #include "console/form.h"
 #include "console/keys.h"
 #include "console/pick_list.h"
@@ -71,6 +72,7 @@ int ChooseRunner(Session& s) {
     }
     if (on == 1) return gs.Runner1 != 0 ? gs.Runner1 : gs.Runner2 != 0 ? gs.Runner2 : gs.Runner3;
     console::PushScreen(s);
+    const console::WindowHole hole(s, 30, s.ui.OriginRow + 2, s.ui.OriginCol + 8, s.ui.OriginRow + 9, s.ui.OriginCol + 74);
     const int base = AskBase(s);
     console::PopScreen(s);
     return base == 1 ? gs.Runner1 : base == 2 ? gs.Runner2 : base == 3 ? gs.Runner3 : 0;
@@ -91,6 +93,7 @@ int ChooseFromBench(Session& s, bool runner) {
     const int top = r0 + (runner ? 10 : 5);
     const int bottom = std::min(top + 2 + n, s.con.Rows() - 2);
     console::PushScreen(s);
+    const console::WindowHole hole(s, 30, top, c0 + 2, bottom + 1, c0 + 80);
     int chosen = 0;
     for (;;) {
         console::DispWindow(s, top, c0 + 2, bottom, c0 + 78, s.ui.ColorWindow, "'" + TrimmedTeamName(s, it) + " Bench",

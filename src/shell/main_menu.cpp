@@ -5,8 +5,10 @@
 #include <span>
 
 #include "console/keys.h"
+#include "console/libraries.h"
 #include "console/pick_list.h"
 #include "console/screen.h"
+#include "console/stadiums.h"
 #include "console/windows.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -50,10 +52,38 @@ constexpr MenuLine MenuLines[21] = {
     {"%  Edit game preferences", ""},
 };
 
-// The head of each pass: what the last mode left is cleared.
-void PassReset(Session& s) {
+// The field photo behind the menu. A game may have left graphics off (its
+// park had no photo) or the camera of its park: on a console that can show
+// pictures the field photo is looked up again, so the menu and a following
+// game start from it.
+void MenuPhoto(Session& s, bool titleShown) {
+    if (console::GraphicsPossible(s)) {
+        s.g.tm.BackgroundPhoto = s.prefs.FieldPhoto;
+        console::FindStadiumPhoto(s);
+    }
+    if (s.ui.GraphicsOn != TrueValue) {
+        s.con.CopyPage(0, 1);
+        return;
+    }
+    if (titleShown) return;
+    console::CloseTextHoles(s);
+    console::ShowParkPhotoNoClear(s);
+    console::GfxWindowMode5(s);
+}
+
+// The menu is left: the photo moves under the game area.
+void LeaveMenuPhoto(Session& s) {
+    if (s.ui.GraphicsOn != TrueValue) return;
     console::ClearScreen(s, 15 + 16 * 3);
-    if (s.ui.GraphicsOn != TrueValue) s.con.CopyPage(0, 1);
+    console::CloseTextHole(s, console::MessageBoxHole);
+    console::ShowParkPhoto(s);
+    console::GfxWindowMode0(s);
+}
+
+// The head of each pass: what the last mode left is cleared.
+void PassReset(Session& s, bool titleShown) {
+    console::ClearScreen(s, 15 + 16 * 3);
+    MenuPhoto(s, titleShown);
     s.g.tm.ComputerManaged[1] = s.g.tm.ComputerManaged[2] = FalseValue;
     s.stats.ClearTables();
     s.loop.PausePending = s.loop.QuitAfterGame = s.loop.ManualNextGame = FalseValue;
@@ -151,6 +181,10 @@ std::string MainMenu(Session& s) {
     std::vector<std::string> items;
     for (const MenuLine& l : MenuLines) items.emplace_back(l.text);
     for (;;) {
+        if (s.ui.GraphicsOn == TrueValue) {
+            console::OpenTextHole(s, console::MessageBoxHole, top, left, bottom, right);
+            console::GfxRefreshAll(s);
+        }
         console::DispWindow(s, top, left, bottom, right, s.ui.ColorWindow, "KRV Main Menu", "Make Selection or [Q]uit",
                             0, 0, 0);
         // The description lines read as text while the menu is open.
@@ -171,9 +205,10 @@ std::string MainMenu(Session& s) {
 }
 
 int MainMenuLoop(Session& s) {
-    for (;;) {
-        PassReset(s);
+    for (bool titleShown = true;; titleShown = false) {
+        PassReset(s, titleShown);
         const std::string choice = MainMenu(s);
+        LeaveMenuPhoto(s);
         s.con.SetCursor(1, 1);
         s.con.SetCursorVisible(false);
         if (choice == "Q") break;

@@ -4,6 +4,7 @@
 
 #include "console/ballpark_menu.h"
 #include "console/keys.h"
+#include "console/libraries.h"
 #include "console/screen.h"
 #include "console/stadiums.h"
 #include "console/windows.h"
@@ -178,6 +179,7 @@ void ManagerOptions(Session& s) {
 void QuickPlayOptions(Session& s) {
     const int r0 = s.ui.OriginRow, c0 = s.ui.OriginCol;
     console::PushScreen(s);
+    console::OpenTextHole(s, 30, r0 + 7, c0 + 22, r0 + 8 + 12, c0 + 54);
     console::DispWindow(s, r0 + 7, c0 + 22, r0 + 8 + 12, c0 + 54, s.ui.ColorWindow, "Options", "ESC (or close) to Exit", 0,
                         0, 1);
     console::Form form = LayoutForm(s, OptionsTable, 12);
@@ -187,6 +189,10 @@ void QuickPlayOptions(Session& s) {
     s.con.SetCursorVisible(false);
     WriteQuickPlay(s, Values(form));
     console::PopScreen(s);
+    if (s.ui.GraphicsOn == TrueValue) {
+        console::CloseTextHole(s, 30);
+        console::RefreshShownPhoto(s);
+    }
 }
 
 void SimulationOptions(Session& s) {

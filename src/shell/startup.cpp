@@ -5,6 +5,7 @@
 
 #include "console/libraries.h"
 #include "console/screen.h"
+#include "console/stadiums.h"
 #include "console/keys.h"
 #include "console/windows.h"
 #include "engine/announcer.h"
@@ -399,15 +400,18 @@ int Startup(Session& s, const std::vector<std::string>& args, const StartupEnv& 
     s.con.SetActivePage(Page1);
     s.ui.GraphicsOn = FalseValue;
     s.g.tm.BackgroundPhoto = p.FieldPhoto;
-    // The park photo needs the graphics window, which this version does not
-    // draw: the screens stay in text mode.
+    if (!p.FieldPhoto.empty()) {
+        console::FindStadiumPhoto(s);
+        console::ShowParkPhoto(s);
+    }
 
     // Step 16: a start named on the command line.
     if (const int status = CommandLineStarts(s, env); status >= 0) return status;
 
     // Step 17: the title screen, then the main menu.
     for (;;) {
-        s.con.CopyPage(Page1, Page2);
+        if (s.ui.GraphicsOn == TrueValue) console::ShowParkPhotoNoClear(s);
+        else s.con.CopyPage(Page1, Page2);
         const std::string key = TitleScreen(s);
         if (s.ui.GraphicsOn == TrueValue) console::CloseTextHole(s, console::MessageBoxHole);
         if (key == "Q") return ExitOk;

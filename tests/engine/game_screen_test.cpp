@@ -107,6 +107,33 @@ TEST(FieldDiagram, PerspectiveCellsFromTheCamera) {
     EXPECT_NEAR(NormalizeAngle(-7.2831853f), 6.2831853f - 1.0f, 1e-4f);
 }
 
+// Cameras that look along or past a right angle, stand on a fielder's spot,
+// behind him or absurdly far away: every label gets a cell on the screen or
+// none at all, never an overflowed or undefined one.
+TEST(FieldDiagram, ExtremeCamerasStayOnTheScreen) {
+    Screen f(44, 102);
+    const float huge = 1e30f;
+    const FieldCamera cameras[] = {
+        {-75, -35, 40, 89.99f, 14}, {-75, -35, 40, 90, 14},   {-75, -35, 40, -90, 14},  {-75, -35, 40, 270, 90},
+        {-75, -35, 40, -7, 90},     {-75, -35, 40, -7, -90},  {-75, -35, 40, 1e6f, 1e6f}, {58, -10, 0, 90, 90},
+        {500, 0, 40, -7, 180},      {0, 0, huge, -7, 14},     {huge, -huge, 40, 0, 0},    {-75, -35, 40, huge, -huge},
+    };
+    for (const FieldCamera& cam : cameras) {
+        for (int pos = 1; pos <= 9; ++pos) {
+            int row = -7, col = -7;
+            DefCoordinates(*f.s, pos, row, col, cam);
+            const std::string where = "camera " + std::to_string(cam.x) + "," + std::to_string(cam.y) + "," +
+                                      std::to_string(cam.z) + "," + std::to_string(cam.vertical) + "," +
+                                      std::to_string(cam.horizontal) + " position " + std::to_string(pos);
+            if (row == 0 && col == 0) continue; // not drawn
+            EXPECT_GE(row, 6) << where;
+            EXPECT_LE(row, 43) << where;
+            EXPECT_GE(col, 1) << where;
+            EXPECT_LE(col, 102) << where;
+        }
+    }
+}
+
 TEST(FieldDiagram, LabelsKeepOutOfPanelsAndTeamNames) {
     Screen f;
     const auto& s = *f.s;

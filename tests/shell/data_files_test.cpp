@@ -31,7 +31,7 @@ TEST(BundledDataTest, BaseballCfgGivesTheDefaultsWithoutWarnings) {
     EXPECT_EQ(p.WritePath, "");
     EXPECT_EQ(p.ManualDelay, 3);
     EXPECT_EQ(p.SoundOption, "Y");
-    EXPECT_EQ(p.FieldPhoto, "FIELD1.JPG");
+    EXPECT_EQ(p.FieldPhoto, "FIELD1.BMP");
     EXPECT_EQ(p.HomeRunWav, "");
     EXPECT_EQ(p.RegulationInnings, 9);
     EXPECT_EQ(p.ColorScheme, 5);
