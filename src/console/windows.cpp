@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "console/keys.h"
 #include "console/libraries.h"
 #include "console/screen.h"
+#include "platform/input.h"
 
 namespace krv::console {
 namespace {
@@ -114,6 +116,15 @@ int MessageBoxHeight(const std::string& msg) {
     return h;
 }
 
+void TellStandardError(Session& s, const std::string& msg) {
+    if (s.shell.ToldOnStandardError == msg) return;
+    s.shell.ToldOnStandardError = msg;
+    std::string line = msg;
+    for (char& c : line)
+        if (c == '|') c = ' ';
+    std::fprintf(stderr, "KRV: %s\n", line.c_str());
+}
+
 void ShowMessageBox(Session& s, const std::string& msg) {
     const int h = MessageBoxHeight(msg);
     const int top = s.ui.OriginRow + 9, bottom = s.ui.OriginRow + h + 12;
@@ -126,7 +137,14 @@ void ShowMessageBox(Session& s, const std::string& msg) {
     const int col = s.ui.OriginCol + 10;
     for (std::size_t i = 0; i < lines.size(); ++i)
         PrintAt(s, s.ui.OriginRow + 10 + static_cast<int>(i) + 1, col, CutToScreen(s, col, lines[i]), s.ui.ColorWindow);
-    GetKey(s);
+    try {
+        GetKey(s);
+    } catch (const platform::InputExhausted&) {
+        // A run without a terminal whose input ran out stops on this box:
+        // what it says is why.
+        if (s.shell.Headless) TellStandardError(s, msg);
+        throw;
+    }
     RestoreRect(s, under, top, left, bottom, right);
     if (s.ui.GraphicsOn == TrueValue) {
         CloseTextHole(s, MessageBoxHole);

@@ -30,7 +30,12 @@ void RecolorCells(Session& s, int row, int col, int count, int attr);
 void BlinkCells(Session& s, int row, int col, int count, int times, int delay, int attr);
 
 // A framed message ("|" separates lines); waits for any key or click.
+// Without a terminal, when the input runs out at the box, its text goes to
+// standard error before the run stops.
 void ShowMessageBox(Session& s, const std::string& msg);
+// Writes a message on standard error ("|" as blanks) unless it was the last
+// one written there.
+void TellStandardError(Session& s, const std::string& msg);
 // The height of a message box's text area.
 int MessageBoxHeight(const std::string& msg);
 // A borderless block at a screen position; closes after `seconds` (0 = waits

@@ -2,6 +2,40 @@
 
 namespace krv::engine {
 
+namespace {
+
+std::string Trimmed(std::string t) {
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+std::string TeamLabel(const Session& s, int t) {
+    const std::string name = Trimmed(s.g.tm.TeamName[t]);
+    return name.empty() ? Trimmed(s.g.tm.TeamFile[t]) : name;
+}
+
+std::string RunnersText(const GameState& gs) {
+    std::string on;
+    for (const auto& [runner, base] : {std::pair{gs.Runner1, "1st"}, {gs.Runner2, "2nd"}, {gs.Runner3, "3rd"}})
+        if (runner != 0) on += (on.empty() ? "" : ", ") + std::string(base);
+    return on.empty() ? "bases empty" : "runners on " + on;
+}
+
+} // namespace
+
+std::string StuckText(const Session& s, const std::string& why) {
+    const GameState& gs = s.g.gs;
+    const int it = gs.it == 2 ? 2 : 1;
+    std::string batter;
+    if (gs.BatterSlot >= 1 && gs.BatterSlot <= 9) batter = Trimmed(s.g.pl.PlayerName(gs.BatterSlot, it));
+    return "the game " + TeamLabel(s, 1) + " at " + TeamLabel(s, 2) + " cannot go on (inning " +
+           std::to_string(gs.Inning) + (it == 1 ? ", top, " : ", bottom, ") + std::to_string(gs.Outs) +
+           (gs.Outs == 1 ? " out, " : " outs, ") + RunnersText(gs) + ", score " + std::to_string(s.g.tm.Runs[1]) +
+           "-" + std::to_string(s.g.tm.Runs[2]) + (batter.empty() ? "" : ", batting: " + batter) + "): " + why;
+}
+
+void StopStuckGame(const Session& s, const std::string& why) { throw GameStuck(StuckText(s, why)); }
+
 const char* StageName(Stage st) {
     switch (st) {
     case Stage::GameSetup: return "GameSetup";

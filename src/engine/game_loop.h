@@ -2,6 +2,7 @@
 // A game as a chain of stages: each stage function does its stretch of the
 // game and returns the stage that follows. RunGameLoop calls them until the
 // run is back at the main menu.
+#include <stdexcept>
 #include <string>
 
 #include "shared/session.h"
@@ -69,8 +70,27 @@ inline bool Paced(const Session& s) { return s.prefs.Delay > 0; }
 // Pauses ms x Delay (nothing at Delay 0).
 void PauseDelay(Session& s, int msPerDelay);
 
-// The game's progress guard: a half-inning that goes on for this many passes
-// without ending is stopped as a fault of the play routines.
+// The game's progress guards. Every loop of a game is bounded: a game that
+// cannot go on is stopped with a GameStuck error naming the teams and the
+// state, never left spinning.
+// - a half-inning that goes on for this many passes without a third out;
 constexpr long MaxPassesPerHalf = 20000;
+// - this many passes in a row in which no pitch is thrown and no person is
+//   asked (a request served again and again that changes nothing, such as a
+//   pinch hitter asked for when none can come in);
+constexpr long MaxPassesWithoutPitch = 1000;
+// - a game still tied after this many innings.
+constexpr int MaxGameInnings = 99;
+
+class GameStuck : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "the game <visitors> at <home> cannot go on (inning 8, bottom, 1 out,
+// runners on 1st, 2041ABOR 3, 2041NTID 4, batting: <name>): " + why.
+std::string StuckText(const Session& s, const std::string& why);
+// Throws GameStuck with StuckText.
+[[noreturn]] void StopStuckGame(const Session& s, const std::string& why);
 
 } // namespace krv::engine

@@ -174,6 +174,8 @@ Stage InningEndTest(Session& s) {
         gs.Inning -= 1;
         return Stage::GameOver;
     }
+    if (gs.Inning > MaxGameInnings)
+        StopStuckGame(s, "still tied after " + std::to_string(MaxGameInnings) + " innings (can either team score?)");
     gs.it = 1;
     return Stage::HalfInningLoop;
 }
@@ -234,8 +236,8 @@ Stage HalfInningEnd(Session& s) {
     if (InLastInnings(s) && VisitorsTrail(s) && gs.it == 2) return Stage::GameOver;
     if (gs.Outs <= 2) {
         if (++s.loop.PassesThisHalf > MaxPassesPerHalf)
-            throw std::runtime_error("the half-inning made no progress: " + std::to_string(MaxPassesPerHalf) +
-                                     " passes without a third out");
+            StopStuckGame(s, "the half-inning made no progress: " + std::to_string(MaxPassesPerHalf) +
+                                 " passes without a third out");
         return Stage::AtBatLoop;
     }
     gs.HalfLOB += calls::RunnersOn(s);

@@ -540,15 +540,30 @@ void AfterPitch(Session& s) {
     gs.NewPitcherPending = FalseValue;
 }
 
+// A pass that throws no pitch: after too many in a row with nobody asked, the
+// requests are being served in a circle and the game cannot go on.
+void CountPassWithoutPitch(Session& s) {
+    if (++s.loop.PassesWithoutPitch <= MaxPassesWithoutPitch) return;
+    StopStuckGame(s, std::to_string(MaxPassesWithoutPitch) +
+                         " passes without a pitch: the managers' requests change nothing (no pinch hitter, runner "
+                         "or pitcher can come in?)");
+}
+
 } // namespace
 
 Stage Pitch(Session& s) {
     PassStart(s);
+    // A person asked for keys is no circle: the count starts again.
+    if (s.g.tm.ComputerManaged[1] == 0 || s.g.tm.ComputerManaged[2] == 0) s.loop.PassesWithoutPitch = 0;
     if (!WaitBetweenPitches(s)) return Stage::Pitch;
     // A quit answered between pitches stops the game before the next pitch.
     if (s.loop.EndProgram || s.loop.BackToMenu) return Stage::MainMenu;
     ComputerManager(s);
-    if (ServeRequest(s)) return Stage::Pitch;
+    if (ServeRequest(s)) {
+        CountPassWithoutPitch(s);
+        return Stage::Pitch;
+    }
+    s.loop.PassesWithoutPitch = 0;
     PositionMarks(s);
     ThrowPitch(s);
     AfterPitch(s);

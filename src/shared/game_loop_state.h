@@ -22,6 +22,7 @@ struct GameLoopState {
     int NewPitcherAnnounce = 0;
     int ScoreboardCleared = 0;
     long PassesThisHalf = 0;
+    long PassesWithoutPitch = 0; // passes in a row that served a request and threw no pitch
     // Per game.
     int AnthemPlayed = 0, RedrawAtStart = -1; // the first game of a session draws the whole screen
     int SavedSinceGameStart = 0, GameResultOpen = 0;

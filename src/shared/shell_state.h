@@ -30,6 +30,9 @@ struct ShellState {
     int MenuRun = 0;
     // TRUE without a terminal: no other program is given the screen.
     int Headless = 0;
+    // The last message written to standard error without a terminal (a run
+    // that stops writes its message there once).
+    std::string ToldOnStandardError;
     int SchGamesPlayed = 0, SimTotalGames = 0;
     int SlotGames = 0, SlotGameNo = 0;
     std::string VisTeamFile, HomeTeamFile;

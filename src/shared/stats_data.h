@@ -10,6 +10,7 @@
 // little-endian; text fields are blank-padded.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -74,6 +75,16 @@ inline void PutText(unsigned char* p, std::string_view text, int width) {
         p[i] = static_cast<unsigned char>(i < static_cast<int>(text.size()) ? text[i] : ' ');
 }
 
+// a + b held to the range of int. A season counter that has reached the top
+// stays there instead of wrapping round to a negative figure that would
+// damage the file it is saved to; only a file holding absurd counters can
+// bring it that far, and refusing the game would lose the season.
+inline int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
 // One season table (batters, pitchers or fielders).
 struct SeasonTable {
     int recLen = BatterRecLen;
@@ -89,7 +100,7 @@ struct SeasonTable {
     const unsigned char* Rec(int i) const { return bytes.data() + CheckIndex(i, 0, capacity) * recLen; }
     int Get(int i, int offset) const { return GetLE32(Rec(i) + offset); }
     void Set(int i, int offset, int v) { PutLE32(Rec(i) + offset, v); }
-    void Add(int i, int offset, int v) { Set(i, offset, Get(i, offset) + v); }
+    void Add(int i, int offset, int v) { Set(i, offset, SaturatingAdd(Get(i, offset), v)); }
     std::string Text(int i, int offset, int width) const {
         return std::string(reinterpret_cast<const char*>(Rec(i) + offset), static_cast<std::size_t>(width));
     }

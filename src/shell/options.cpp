@@ -115,9 +115,10 @@ std::string ValueProblem(const Option& o, const std::string& tok, const std::str
         if (!value.empty() && !platform::IsPlainName(value)) return "the option " + tok + " names a file outside its folder";
         break;
     case Value::Count:
-        if (n < 0 || n > MaxSlotGames)
-            return "the option " + tok + " asks for more games than a run can play (at most " +
-                   std::to_string(MaxSlotGames) + ")";
+        // No games would leave the run waiting at the post-game menu; more
+        // than this overflow the game counters.
+        if (!(n >= 1 && n <= MaxSlotGames))
+            return "the option " + tok + " is not a number of games from 1 to " + std::to_string(MaxSlotGames);
         break;
     case Value::Delay:
         if (n < 0 || n > MaxDelay) return "the option " + tok + " is not a delay from 0 to " + std::to_string(MaxDelay);
@@ -290,22 +291,31 @@ std::vector<std::string> ApplyOptionString(Session& s, const std::string& text, 
     return ParseOptions(s, n, src);
 }
 
+namespace {
+
+// The tokens of text as ParseOptions reads them: cut to their length,
+// upper-cased, trimmed.
+std::vector<std::string> ReadTokens(const std::string& text) {
+    std::vector<std::string> tokens = Tokens(text);
+    for (std::string& tok : tokens) tok = RTrim(UpperCase(tok.substr(0, OptionTokenLength)));
+    return tokens;
+}
+
+} // namespace
+
 std::string OptionTeamName(const std::string& text, const std::string& option) {
     std::string name;
-    for (std::string tok : Tokens(text)) {
-        tok = RTrim(UpperCase(tok.substr(0, OptionTokenLength)));
-        if (const std::size_t at = tok.find(option); at != std::string::npos)
+    for (const std::string& tok : ReadTokens(text)) {
+        if (tok.find(option) != std::string::npos)
             name = TeamFileName(Mid(tok, static_cast<int>(option.size()) + 1));
     }
     return name;
 }
 
 std::string OptionStringProblem(const std::string& text, OptionSource src) {
-    for (std::string tok : Tokens(text)) {
-        tok = RTrim(UpperCase(tok.substr(0, OptionTokenLength)));
+    for (const std::string& tok : ReadTokens(text)) {
         for (const Option& o : Options) {
-            const std::size_t at = tok.find(o.text);
-            if (at == std::string::npos) continue;
+            if (tok.find(o.text) == std::string::npos) continue;
             const std::string value = Mid(tok, static_cast<int>(std::string(o.text).size()) + 1);
             if (std::string why = ValueProblem(o, tok, value, src); !why.empty()) return why;
         }

@@ -69,15 +69,16 @@ void RecordStandings(Session& s, int visitorRuns, int homeRuns) {
     int h = SearchSta(s, tm.LeagueLetter[2], tm.TeamCol10[2], tm.TeamName[2]);
     auto& t = s.shell.StandingsTable;
     bool homeWins = visitorRuns < homeRuns;
-    if (v > 0) (homeWins ? t[v].losses : t[v].wins) += 1;
-    if (h > 0) (homeWins ? t[h].wins : t[h].losses) += 1;
+    auto countOne = [](int& n) { n = SaturatingAdd(n, 1); };
+    if (v > 0) countOne(homeWins ? t[v].losses : t[v].wins);
+    if (h > 0) countOne(homeWins ? t[h].wins : t[h].losses);
 }
 
 void SortStandings(Session& s) {
     ShellState& st = s.shell;
     for (int i = 1; i <= st.StandingsCount; ++i) {
         StandingsRecord& r = st.StandingsTable[i];
-        int games = r.wins + r.losses;
+        const double games = static_cast<double>(r.wins) + r.losses;
         char buf[8];
         if (games > 0) {
             int key = static_cast<int>(std::nearbyint(1000.0 * (static_cast<double>(r.wins) / games + 0.00005)));

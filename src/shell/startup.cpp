@@ -52,18 +52,8 @@ bool HomeFileExists(const Session& s, const char* name) {
 
 // A message that ends the run: on standard error too when there is no
 // terminal, so that an unattended run says why it stopped.
-// Without a terminal a message box is also written to standard error, so an
-// unattended run that stops on it says why.
-void ToStandardError(bool headless, const std::string& msg) {
-    if (!headless) return;
-    std::string line = msg;
-    for (char& c : line)
-        if (c == '|') c = ' ';
-    std::fprintf(stderr, "KRV: %s\n", line.c_str());
-}
-
 int Stop(Session& s, const StartupEnv& env, const std::string& msg, int status) {
-    ToStandardError(env.headless, msg);
+    if (env.headless) console::TellStandardError(s, msg);
     SetupConsoleWindow(s);
     console::ShowMessageBox(s, msg);
     return status;
@@ -249,7 +239,6 @@ std::vector<std::string> ApplyCommandLine(Session& s, const std::string& tail) {
 }
 
 void ShowWarning(Session& s, const std::string& text) {
-    ToStandardError(s.shell.Headless != 0, text);
     SetupConsoleWindow(s);
     s.con.Beep();
     console::ShowMessageBox(s, text);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "engine/game_loop.h"
@@ -178,6 +179,62 @@ TEST(GameLoop, RunsByInningBeyondTheTableNeverWriteOutside) {
     EXPECT_EQ(s.g.gs.Inning, 32);
     EXPECT_EQ(s.g.tm.Runs[2], 1);
     EXPECT_EQ(LineScore(s, 2), "26 Homers      1  1  0");
+}
+
+// Every loop of a game is bounded: a game that cannot go on stops with a
+// message naming the teams and the state instead of spinning.
+TEST(GameLoop, AGameThatCannotGoOnStopsAndSaysWhere) {
+    struct Case {
+        const char* what;
+        std::function<void(GameFixture&)> arrange;
+        const char* why;
+    };
+    const Case cases[] = {
+        // A computer manager that asks for a pinch hitter before every pitch
+        // while none can come in (the bench is empty): the request is served,
+        // changes nothing, and the pass starts again.
+        {"a request served in a circle",
+         [](GameFixture& f) {
+             f.s->hooks.Manage = [](Session& ss, int&, int&, int&) {
+                 if (ss.g.gs.Inning == 8 && ss.g.gs.it == 2) ss.g.req.ReqPinchHit = TrueValue;
+             };
+             f.s->hooks.PinchH = [](Session&, int& slot) { slot = 0; };
+             f.Outs(3 * 15);
+         },
+         "passes without a pitch"},
+        // Plate appearances that end without an out, a run or a runner.
+        {"a half-inning that never ends",
+         [](GameFixture& f) { f.s->loop.PlateAppearanceOverride = [](Session&) {}; },
+         "the half-inning made no progress"},
+        // Nobody can score: every plate appearance an out, for ever.
+        {"a tie that never ends",
+         [](GameFixture& f) { f.s->loop.PlateAppearanceOverride = [&f](Session& ss) { f.Out(ss); }; },
+         "still tied after 99 innings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameFixture f;
+        c.arrange(f);
+        std::string message;
+        try {
+            f.PlayGame();
+        } catch (const GameStuck& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message.rfind("the game 26 Visitors at 26 Homers cannot go on (inning ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.why), std::string::npos) << message;
+    }
+    // Where it stopped: the state is named.
+    GameFixture f;
+    cases[0].arrange(f);
+    try {
+        f.PlayGame();
+    } catch (const GameStuck& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "the game 26 Visitors at 26 Homers cannot go on (inning 8, bottom, 0 outs, bases empty, score 0-0, "
+                  "batting: Player4H): 1000 passes without a pitch: the managers' requests change nothing (no pinch "
+                  "hitter, runner or pitcher can come in?)");
+    }
 }
 
 struct RecordCase {

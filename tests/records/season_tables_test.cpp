@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "records/season_tables.h"
 
 namespace krv::records {
@@ -35,6 +37,22 @@ TEST(SeasonTableTest, KeysStaySortedAndDistinct) {
     const int again = FindOrInsert(t, keys[1], 'R');
     EXPECT_EQ(t.Count(), 6);
     EXPECT_EQ(t.Key(again), keys[1]);
+}
+
+// A counter at the top of its type stays there: wrapped round it would be
+// saved as a negative figure.
+TEST(SeasonTableTest, CountersStopAtTheTopOfTheirType) {
+    SeasonTable t = NewBatters();
+    const int e = FindOrInsert(t, PlayerKey("A", "27Yankees", "Ruth, Babe"), 'L');
+    constexpr int top = std::numeric_limits<int>::max();
+    t.Set(e, bat::AB, top - 2);
+    t.Add(e, bat::AB, 5);
+    EXPECT_EQ(t.Get(e, bat::AB), top);
+    t.Add(e, bat::AB, -1);
+    EXPECT_EQ(t.Get(e, bat::AB), top - 1);
+    t.Set(e, bat::SO, std::numeric_limits<int>::min() + 1);
+    t.Add(e, bat::SO, -3);
+    EXPECT_EQ(t.Get(e, bat::SO), std::numeric_limits<int>::min());
 }
 
 TEST(SeasonTableTest, SearchEdges) {

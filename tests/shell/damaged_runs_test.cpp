@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 
 #include "shell/schedule.h"
 #include "support/run_program.h"
@@ -85,7 +86,9 @@ TEST(DamagedRunTest, SeriesAndSchedulesThatCannotBePlayedStopBeforeTheFirstGame)
         {"a team file that is not there", good + "/V:2041ABOR /H:NOSUCH\n", {},
          "BAD.SER line 2: the team file NOSUCH.DAT is not in the data folder. Nothing was played."},
         {"a game count that overflows", good + "/V:2041ABOR /H:2041NTID /N:99999999999\n", {},
-         "line 2: the option /N:99999999999 asks for more games than a run can play"},
+         "line 2: the option /N:99999999999 is not a number of games from 1 to 999999"},
+        {"a pairing of no games", good + "/V:2041ABOR /H:2041NTID /N:0\n", {},
+         "line 2: the option /N:0 is not a number of games"},
         {"a line that names another statistics set", good + "/V:2041ABOR /H:2041NTID /ST:OTHER\n", {},
          "line 2: the option /ST:OTHER may not be given in a series line"},
         {"a line that writes into another folder", good + "/V:2041ABOR /H:2041NTID /PW:../outside/\n", {},
@@ -121,6 +124,35 @@ TEST(DamagedRunTest, SeriesAndSchedulesThatCannotBePlayedStopBeforeTheFirstGame)
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_TRUE(home.Files() == before) << "the run wrote or changed a file";
         EXPECT_FALSE(fs::exists(home.dir.parent_path() / "outside"));
+    }
+}
+
+// A team file whose batting order holds a pitcher in the designated hitter's
+// place and whose bench is lost: the computer manager cannot pinch-hit for
+// him. Every game either plays or stops with a message naming the team; none
+// spins (the run has a test timeout).
+TEST(DamagedRunTest, APitcherBattingWithNoBenchNeverSpins) {
+    RunHome home;
+    std::string team, line;
+    std::istringstream in(home.Read("2041ABOR.DAT"));
+    bool bench = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("; bench", 0) == 0) bench = true;
+        if (bench && line.rfind("*WL", 0) != 0) continue;
+        if (line.find("Pelden") != std::string::npos) line.replace(0, 8, "       1");
+        team += line + "\n";
+    }
+    home.Write("SPIN.DAT", team);
+    for (const char* dh : {"/DH:Y", "/DH:N"}) {
+        for (const auto& pair : {std::vector<std::string>{"/V:SPIN", "/H:2041NTID"}, {"/V:2041NTID", "/H:SPIN"}}) {
+            std::vector<std::string> args = pair;
+            args.insert(args.end(), {"/N:10", "/X:Y", dh});
+            const auto [status, err] = home.Run(args);
+            SCOPED_TRACE(std::string(dh) + " " + pair[0]);
+            if (status != 0) {
+                EXPECT_NE(err.find("SPIN"), std::string::npos) << err;
+            }
+        }
     }
 }
 

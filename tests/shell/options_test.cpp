@@ -180,8 +180,11 @@ TEST(OptionStringProblemTest, ValuesAndSourcesThatAreRefused) {
         // "/" starts a token: the value of /V: is "..".
         {"/V:../data/X /H:2041NTID", ser, "the option /V:.. names a file outside its folder"},
         {"/V:A /H:\\ETC\\B", ser, "the option /H:\\ETC\\B names a file outside its folder"},
-        {"/N:99999999999", ser, "the option /N:99999999999 asks for more games than a run can play (at most 999999)"},
-        {"/N:-1", sch, "the option /N:-1 asks for more games"},
+        {"/N:99999999999", ser, "the option /N:99999999999 is not a number of games from 1 to 999999"},
+        {"/N:-1", sch, "the option /N:-1 is not a number of games"},
+        {"/N:0", sch, "the option /N:0 is not a number of games"},
+        {"/N:", ser, "the option /N: is not a number of games"},
+        {"/N:999999", ser, ""},
         {"/DEL:99", cmd, "the option /DEL:99 is not a delay from 0 to 7"},
         {"/ST:OTHER", sch, "the option /ST:OTHER may not be given in a schedule slot"},
         {"/SER:X", sch, "the option /SER:X may not be given in a schedule slot"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -250,6 +252,24 @@ TEST_F(SeasonFilesTest, TiedGameCountsAsVisitorsWin) {
     EXPECT_EQ(s->shell.StandingsTable[1].wins, 1);
     EXPECT_EQ(s->shell.StandingsTable[1].losses, 1);
     EXPECT_EQ(s->shell.StandingsTable[2].wins, 1);
+}
+
+// Wins and losses read from a standings file at the top of their type stay
+// there, and the percentage is still that of the figures.
+TEST_F(SeasonFilesTest, StandingsCountersStopAtTheTopOfTheirType) {
+    s->g.tm.TeamName[1] = "26 Visitors ";
+    s->g.tm.TeamName[2] = "26 Home     ";
+    s->g.tm.LeagueLetter[1] = s->g.tm.LeagueLetter[2] = "A";
+    RecordStandings(*s, 3, 1);
+    auto& t = s->shell.StandingsTable;
+    t[1].wins = t[2].losses = std::numeric_limits<int>::max();
+    RecordStandings(*s, 3, 1);
+    EXPECT_EQ(t[1].wins, std::numeric_limits<int>::max());
+    EXPECT_EQ(t[2].losses, std::numeric_limits<int>::max());
+    t[2].wins = std::numeric_limits<int>::max();
+    SortStandings(*s);
+    EXPECT_EQ(t[1].key, "1000");
+    EXPECT_EQ(t[2].key, "0500");
 }
 
 TEST_F(SeasonFilesTest, StandingsTableStopsAtCapacity) {
