@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/libraries.h"
 #include "console/screen.h"
 #include "console/stadiums.h"
 #include "console/text.h"
@@ -67,8 +68,13 @@ void ShowGameNofM(Session& s) {
     const std::string text = "Game:" + console::NumText(n) + " of" + console::NumText(total) + " ";
     const int cols = s.con.Cols();
     if (GameShown(s)) {
+        // Over the park photo the two texts show through holes 1 and 2.
+        console::OpenTextHole(s, 1, 7, 2, 7, static_cast<int>(text.size()) + 2);
         console::PrintAt(s, 7, 2, " " + text, s.ui.ColorWindow);
-        if (dated) console::PrintAt(s, 7, cols - 10, sh.SchDate, s.ui.ColorWindow);
+        if (dated) {
+            console::OpenTextHole(s, 2, 7, cols - 10, 7, cols - 3);
+            console::PrintAt(s, 7, cols - 10, sh.SchDate, s.ui.ColorWindow);
+        }
     } else {
         console::PrintAt(s, 1, 1, text, s.ui.ColorWindow);
         if (dated) console::PrintAt(s, 1, cols - 8, sh.SchDate, s.ui.ColorWindow);

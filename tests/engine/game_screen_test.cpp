@@ -8,6 +8,7 @@
 #include "engine/hr_banner.h"
 #include "engine/player_panels.h"
 #include "engine/game_fixture.h"
+#include "engine/game_loop.h"
 #include "support/console_fixture.h"
 
 namespace krv::engine {
@@ -365,6 +366,29 @@ TEST(HomeRunBanner, FireworksRingsAndEdges) {
     g.s->rng.Script({0.5, 0.5, 0.0, 0.999, 0.9});
     Fireworks(*g.s, 1);
     EXPECT_EQ(g.con.Get(13, 42).attr, 15); // ring 1 of colour 16
+}
+
+// Over the park photo the game number and the schedule date show through
+// holes 1 and 2 of row 7.
+TEST(GameScreen, GameNumberAndDateShowThroughTheirHoles) {
+    Screen f(44, 102);
+    auto& s = *f.s;
+    s.prefs.PopUpFlag = TrueValue;
+    s.ui.GraphicsOn = TrueValue;
+    s.shell.ScheduleInUse = TrueValue;
+    s.shell.SimTotalGames = 1296;
+    s.shell.SchGamesPlayed = 40;
+    s.shell.SchDate = "20410412";
+    ShowGameNofM(s);
+    EXPECT_EQ(f.con.RowText(7, 2, 19), " Game: 41 of 1296 ");
+    EXPECT_EQ(s.ui.TextHoleState[1], TrueValue);
+    EXPECT_EQ(s.ui.TextHoleState[2], TrueValue);
+    bool first = false, second = false;
+    for (const std::string& c : s.ui.gfx.calls) {
+        first = first || c == "GfxTextHole 1,2,7,19,7";
+        second = second || c == "GfxTextHole 2,92,7,99,7";
+    }
+    EXPECT_TRUE(first && second);
 }
 
 TEST(GameScreen, NothingDrawnOrSleptWhenNotWatched) {
