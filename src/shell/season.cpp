@@ -147,13 +147,15 @@ RotationRecord UnpackRotation(const std::string& bytes) {
 
 namespace {
 
-// Before a replay reads its restart point: the set is loaded (which finishes
-// a save cut off by a stop and drops results no save counts), the reasons
-// not to play are looked for (refusal, "" when none), and only then is the
-// set saved, so that it has a generation recording where its game results
-// end and a refused run writes nothing.
+// Before a replay reads its restart point: the reasons not to play are
+// looked for (refusal, "" when none), the set is loaded (which finishes a
+// save cut off by a stop and drops results no save counts), the reasons are
+// looked for again in the files that finished save put in place, and only
+// then is the set saved, so that it has a generation recording where its
+// game results end. A refused run writes nothing (the files a save put in
+// place are whole files of that save, so a damaged one is refused before).
 std::string StartingSet(Session& s, const std::function<std::string()>& refusal) {
-    if (!Set(s.prefs.StatsStem)) return refusal();
+    if (std::string why = refusal(); !why.empty() || !Set(s.prefs.StatsStem)) return why;
     const std::string stem = s.prefs.StatsStem;
     if (records::LoadStatsFiles(s) != records::LoadResult::Loaded)
         return "The statistics set " + stem + " cannot be used.|Nothing was played.";

@@ -20,6 +20,7 @@
 #include "shared/le_bytes.h"
 #include "shared/stats_data.h"
 #include "shell/schedule.h"
+#include "shell/season.h"
 #include "shell/startup.h"
 #include "support/console_fixture.h"
 #include "support/run_program.h"
@@ -279,6 +280,20 @@ TEST(SeasonModeTest, DamagedRestartFilesStopTheReplay) {
         EXPECT_EQ(Bytes(home.P("RUN.STS")).size(), 0u);
         EXPECT_EQ(Bytes(home.P(std::string("RUN") + c.ext)), std::vector<unsigned char>(c.bytes.begin(), c.bytes.end()));
     }
+}
+
+// A replay started from the menus with damaged restart files beside a new
+// set is refused before the set is loaded or saved: no file appears.
+TEST(SeasonModeTest, RefusedReplayWritesNoFileOfItsSet) {
+    SeasonHome home;
+    WriteShortSchedule(home.P("SHORT.SCH"));
+    std::ofstream(home.P("NEW.STD"), std::ios::binary) << std::string(30, ' ');
+    testing::ConsoleFixture f{44, 102};
+    f.s->prefs.StatsStem = "NEW";
+    f.s->shell.SchFile = "SHORT.SCH";
+    const std::string why = StartScheduleRun(*f.s);
+    EXPECT_NE(why.find("NEW.STD: it ends in a partial record"), std::string::npos) << why;
+    for (const char* ext : {".STS", ".STB", ".GEN"}) EXPECT_FALSE(fs::exists(home.dir / ("NEW" + std::string(ext)))) << ext;
 }
 
 TEST(SeasonModeTest, RestartThatFindsNothingLeftSaysSoAndPlaysNothing) {
