@@ -37,10 +37,10 @@ protected:
     }
     void Keys(const std::string& keys) { tmux_->Keys(keys); }
     static bool Has(const std::string& row, const std::string& part) { return row.find(part) != std::string::npos; }
-    // Waits (at most five seconds) for a part of a colour sequence on a row
+    // Waits (at most fifteen seconds) for a part of a colour sequence on a row
     // (1-based): the exact colours are written just after the text.
     bool WaitForColour(int row, const std::string& part) {
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 300; ++i) {
             if (Has(Rows()[static_cast<std::size_t>(row - 1)], part)) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }

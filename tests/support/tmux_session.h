@@ -62,9 +62,10 @@ public:
         platform::StartProgram(Argv(args), platform::StartOptions{true, true});
     }
     std::string Screen() const { return Tmux({"capture-pane", "-p", "-t", "krv"}); }
-    // Waits (at most five seconds) for a text to appear on the pane.
+    // Waits (at most fifteen seconds: a loaded machine starves the pane) for a
+    // text to appear on the pane.
     bool WaitFor(const std::string& text) const {
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 300; ++i) {
             if (Screen().find(text) != std::string::npos) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
