@@ -15,6 +15,8 @@ import os
 import random
 import sys
 
+from generated_files import write_or_check
+
 SEASON = "2041"
 SEED = 20410417
 GAMES = 162
@@ -500,18 +502,8 @@ def main():
     bad = 0
     for path, lines in sorted(build().items()):
         data = ("\r\n".join(lines) + "\r\n").encode("ascii")
-        if check:
-            try:
-                with open(path, "rb") as f:
-                    same = f.read() == data
-            except OSError:
-                same = False
-            if not same:
-                print("differs: " + os.path.relpath(path, ROOT))
-                bad += 1
-        else:
-            with open(path, "wb") as f:
-                f.write(data)
+        if not write_or_check(path, data, check, ROOT):
+            bad += 1
     if not check:
         print("wrote %d files" % len(build()))
     return 1 if bad else 0

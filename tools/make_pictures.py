@@ -23,6 +23,8 @@ import struct
 import sys
 import zlib
 
+from generated_files import write_or_check
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 DATA = os.path.join(ROOT, "data")
@@ -358,18 +360,10 @@ def main():
     for name, img in sorted(made.items()):
         data = bmp_bytes(img)
         path = os.path.join(DATA, name)
+        if not write_or_check(path, data, check, ROOT):
+            bad += 1
         if check:
-            try:
-                with open(path, "rb") as f:
-                    same = f.read() == data
-            except OSError:
-                same = False
-            if not same:
-                print("differs: " + os.path.relpath(path, ROOT))
-                bad += 1
             continue
-        with open(path, "wb") as f:
-            f.write(data)
         if preview:
             os.makedirs(preview, exist_ok=True)
             with open(os.path.join(preview, os.path.splitext(name)[0] + ".png"), "wb") as f:
