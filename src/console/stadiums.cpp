@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
-#include <string_view>
 
 #include "console/ballpark_menu.h"
 #include "console/libraries.h"
@@ -13,7 +11,6 @@
 #include "console/screen.h"
 #include "console/text.h"
 #include "platform/files.h"
-#include "shared/le_bytes.h"
 
 namespace krv::console {
 namespace {
@@ -65,27 +62,6 @@ void DrawCredit(Session& s, int size, int x, int y, const std::string& text) {
     GfxFontSize(s, size);
     DrawFrom(s, x, y);
     DrawTextRow(s, text, 0);
-}
-
-bool EndHolds(const std::string& bytes, std::string_view mark) {
-    constexpr std::size_t Tail = 64; // writers may pad a little after the end marker
-    const std::size_t from = bytes.size() > Tail ? bytes.size() - Tail : 0;
-    return bytes.find(mark, from) != std::string::npos;
-}
-
-// A bitmap is whole when its pixel rows (uncompressed) or its declared size
-// (compressed) fit in the file.
-bool BitmapWhole(const std::string& b) {
-    constexpr std::size_t InfoEnd = 54;
-    if (b.size() < InfoEnd) return false;
-    const long long size = static_cast<long long>(b.size());
-    const long long declared = static_cast<unsigned int>(GetLE32(b, 2));
-    const long long pixels = static_cast<unsigned int>(GetLE32(b, 10));
-    const long long width = GetLE32(b, 18), height = std::llabs(static_cast<long long>(GetLE32(b, 22)));
-    const long long bits = GetLE16(b, 28), compression = GetLE32(b, 30);
-    if (width <= 0 || height == 0 || bits <= 0 || pixels >= size) return false;
-    if (compression == 0 || compression == 3) return pixels + (width * bits + 31) / 32 * 4 * height <= size;
-    return declared <= size;
 }
 
 float CameraField(const std::string& line, std::size_t from) {
@@ -169,19 +145,6 @@ bool GraphicsPossible(const Session& s) {
 
 std::string PicturePath(const Session& s, const std::string& name) {
     return platform::ResolvePath(s.prefs.HomeFolder, RTrim(name));
-}
-
-bool PictureFileWhole(const std::string& path) {
-    if (!platform::FileExists(path)) return false;
-    const auto bytes = platform::ReadWholeFile(path);
-    if (!bytes || bytes->size() < 8) return false;
-    const std::string& b = *bytes;
-    auto starts = [&](std::string_view sig) { return b.compare(0, sig.size(), sig) == 0; };
-    if (starts("BM")) return BitmapWhole(b);
-    if (starts("\xFF\xD8\xFF")) return EndHolds(b, "\xFF\xD9");
-    if (starts("\x89PNG\r\n\x1A\n")) return EndHolds(b, "IEND");
-    if (starts("GIF8")) return EndHolds(b, ";");
-    return false;
 }
 
 void ShowParkPhoto(Session& s) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture.h"
 #include "shared/session.h"
 
 namespace krv::console {
@@ -68,8 +69,7 @@ private:
 bool GraphicsPossible(const Session& s);
 // A picture file of the home folder (a plain name or one with "\" separators) as a path on disk.
 std::string PicturePath(const Session& s, const std::string& name);
-// True when the file is there and its bytes look like a whole picture: a known format's signature
-// and, for BMP, JPEG, PNG and GIF, the length or end marker that a cut-off file lacks.
-bool PictureFileWhole(const std::string& path);
+// True when the file is there and is a whole picture of a kind the graphics window can draw.
+using platform::PictureFileWhole;
 
 } // namespace krv::console

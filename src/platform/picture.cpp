@@ -38,16 +38,18 @@ std::uint16_t Le16(std::string_view b, std::size_t at) {
     return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | (static_cast<std::uint8_t>(b[at + 1]) << 8));
 }
 
-// An uncompressed BMP (or one with bit fields) must hold all its rows; the
-// compressed kinds stb_image does not read anyway.
+// A BMP must hold its whole header, and an uncompressed one (or one with bit
+// fields) all its rows; the compressed kinds stb_image does not read anyway.
 bool WholeBmp(std::string_view b) {
+    constexpr std::size_t InfoEnd = 54;
+    if (b.size() < InfoEnd) return false;
     const std::uint32_t offset = Le32(b, 10), compression = Le32(b, 30);
     const auto width = static_cast<std::int32_t>(Le32(b, 18)), height = static_cast<std::int32_t>(Le32(b, 22));
     const std::uint16_t bits = Le16(b, 28);
+    if (width <= 0 || height == 0 || bits == 0 || offset >= b.size()) return false;
     if (compression != 0 && compression != 3) return true;
-    const long long w = width < 0 ? -static_cast<long long>(width) : width;
     const long long h = height < 0 ? -static_cast<long long>(height) : height;
-    const long long rowBytes = (w * bits + 31) / 32 * 4;
+    const long long rowBytes = (static_cast<long long>(width) * bits + 31) / 32 * 4;
     return static_cast<long long>(b.size()) >= static_cast<long long>(offset) + rowBytes * h;
 }
 
@@ -59,14 +61,31 @@ bool EndsWith(std::string_view b, std::string_view tail) {
     return b.size() >= tail.size() && b.substr(b.size() - tail.size()) == tail;
 }
 
-bool WholeFileOfAKnownKind(std::string_view b) {
+} // namespace
+
+bool PictureBytesWhole(std::string_view b) {
     if (b.substr(0, 2) == "BM") return WholeBmp(b);
     if (b.substr(0, 3) == "\xFF\xD8\xFF") return EndsWith(b, "\xFF\xD9");
     if (b.substr(0, 8) == "\x89PNG\r\n\x1A\n") return EndsWith(b, std::string_view("IEND\xAE\x42\x60\x82", 8));
     return false;
 }
 
+namespace {
+
+// A picture file's bytes, unless it is missing, not a file, empty or too large
+// to be a picture worth showing.
+std::optional<std::string> PictureFileBytes(const std::string& path) {
+    const long size = FileSize(path);
+    if (size <= 0 || size > MaxPictureFileBytes) return std::nullopt;
+    return ReadWholeFile(path);
+}
+
 } // namespace
+
+bool PictureFileWhole(const std::string& path) {
+    const auto bytes = PictureFileBytes(path);
+    return bytes && PictureBytesWhole(*bytes);
+}
 
 Picture::Picture(int w, int h, Rgb fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
     rgb.resize(static_cast<std::size_t>(width) * height * 3);
@@ -96,7 +115,7 @@ void Picture::Fill(Rgb c) {
 }
 
 std::optional<Picture> DecodePicture(std::string_view bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX) || !WholeFileOfAKnownKind(bytes))
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX) || !PictureBytesWhole(bytes))
         return std::nullopt;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int len = static_cast<int>(bytes.size());
@@ -115,9 +134,7 @@ std::optional<Picture> DecodePicture(std::string_view bytes) {
 }
 
 std::optional<Picture> LoadPicture(const std::string& path) {
-    const long size = FileSize(path);
-    if (size <= 0 || size > MaxPictureFileBytes) return std::nullopt;
-    const auto bytes = ReadWholeFile(path);
+    const auto bytes = PictureFileBytes(path);
     if (!bytes) return std::nullopt;
     return DecodePicture(*bytes);
 }

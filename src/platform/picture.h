@@ -32,6 +32,14 @@ struct Picture {
 constexpr int MaxPictureSide = 16384;
 constexpr long long MaxPicturePixels = 40'000'000;
 
+// True when the bytes are a whole picture of a kind the program reads: a BMP
+// holds its header and every row it promises, a JPEG ends with its
+// end-of-image marker, a PNG with its closing chunk (zero bytes after the end
+// are allowed). A cut-off file is not whole.
+bool PictureBytesWhole(std::string_view bytes);
+// The same for a file; false for a missing, empty or oversized one.
+bool PictureFileWhole(const std::string& path);
+
 // The picture in a file's bytes or in a file; nullopt for a missing, damaged,
 // truncated or oversized picture, or one in a format we do not read.
 std::optional<Picture> DecodePicture(std::string_view bytes);
