@@ -9,18 +9,26 @@
 
 namespace krv::platform {
 
-// Maps "\" to "/" and finds each component case-insensitively. A component
-// that does not exist keeps the name as given (so new files get that name).
-std::string ResolvePath(const std::string& folder, const std::string& name);
-bool FileExists(const std::string& path);
-long FileSize(const std::string& path); // -1 when absent
-
 // What tells one version of a file from another: its size and modification time.
 struct FileStamp {
     std::int64_t size = 0;
     std::int64_t mtimeNs = 0;
     bool operator==(const FileStamp&) const = default;
 };
+
+// Maps "\" to "/" and finds each component case-insensitively. A component
+// that does not exist keeps the name as given (so new files get that name).
+// A name that exists as written costs one look at the disk.
+std::string ResolvePath(const std::string& folder, const std::string& name);
+// ResolvePath's path, with the stamp of the regular file found there (nullopt
+// when there is none), from the same look at the disk.
+struct FoundFile {
+    std::string path;
+    std::optional<FileStamp> stamp;
+};
+FoundFile FindFile(const std::string& folder, const std::string& name);
+bool FileExists(const std::string& path);
+long FileSize(const std::string& path); // -1 when absent
 // The stamp of a regular file; nullopt when there is none at the path.
 std::optional<FileStamp> StampOf(const std::string& path);
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace krv {
 
@@ -21,6 +22,17 @@ inline std::size_t CheckIndex(int i, int lo, int hi) {
     return static_cast<std::size_t>(i - lo);
 }
 
+// Every element back to T{}; a string is emptied in place, which is far
+// cheaper than assigning an empty one (the game tables are cleared every game).
+template <class T, std::size_t N>
+void ClearElements(std::array<T, N>& d) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        for (std::string& x : d) x.clear();
+    } else {
+        d.fill(T{});
+    }
+}
+
 template <class T, int Lo, int Hi>
 class Arr {
     static_assert(Hi >= Lo);
@@ -31,7 +43,7 @@ public:
     const T& operator[](int i) const { return d_[CheckIndex(i, Lo, Hi)]; }
     T& operator()(int i) { return (*this)[i]; }
     const T& operator()(int i) const { return (*this)[i]; }
-    void Clear() { d_.fill(T{}); }
+    void Clear() { ClearElements(d_); }
     void Fill(const T& v) { d_.fill(v); }
     static constexpr bool InRange(int i) { return i >= Lo && i <= Hi; }
 
@@ -45,7 +57,7 @@ public:
     static constexpr int lo1 = Lo1, hi1 = Hi1, lo2 = Lo2, hi2 = Hi2;
     T& operator()(int i, int j) { return d_[At(i, j)]; }
     const T& operator()(int i, int j) const { return d_[At(i, j)]; }
-    void Clear() { d_.fill(T{}); }
+    void Clear() { ClearElements(d_); }
     static constexpr bool InRange(int i, int j) { return i >= Lo1 && i <= Hi1 && j >= Lo2 && j <= Hi2; }
 
 private:
@@ -59,7 +71,7 @@ class Arr3 {
 public:
     T& operator()(int i, int j, int k) { return d_[At(i, j, k)]; }
     const T& operator()(int i, int j, int k) const { return d_[At(i, j, k)]; }
-    void Clear() { d_.fill(T{}); }
+    void Clear() { ClearElements(d_); }
     static constexpr bool InRange(int i, int j, int k) {
         return i >= Lo1 && i <= Hi1 && j >= Lo2 && j <= Hi2 && k >= Lo3 && k <= Hi3;
     }
