@@ -63,11 +63,12 @@ FindResult FindStat(const SeasonTable& t, std::string_view key) {
     return r;
 }
 
-int FindOrInsert(SeasonTable& t, std::string_view key, char hand) {
-    const FindResult f = FindStat(t, key);
-    if (f.found > 0) return f.found;
+namespace {
+
+// Makes element p the key's record (zero counters, the hand letter at offset
+// 29), moving p and the elements after it, the sentinel included, up by one.
+int InsertAt(SeasonTable& t, int p, std::string_view key, char hand) {
     const int n = t.Count();
-    const int p = f.pos;
     if (t.capacity <= n) Grow(t, t.capacity + t.step);
     unsigned char* base = t.bytes.data();
     std::memmove(base + static_cast<std::size_t>(p + 1) * t.recLen, base + static_cast<std::size_t>(p) * t.recLen,
@@ -80,21 +81,43 @@ int FindOrInsert(SeasonTable& t, std::string_view key, char hand) {
     return p;
 }
 
+} // namespace
+
+int FindOrInsert(SeasonTable& t, std::string_view key, char hand) {
+    const FindResult f = FindStat(t, key);
+    if (f.found > 0) return f.found;
+    return InsertAt(t, f.pos, key, hand);
+}
+
 namespace {
 
 bool HintHolds(const SeasonTable& t, std::string_view key, int hint) {
     return hint >= 1 && hint < t.Count() && t.Key(hint) == key;
 }
 
+// A hint -p says the key was not in the table and belongs before element p.
+// It holds while the key still sorts between elements p - 1 and p: the
+// records are kept in strictly ascending key order (a loaded file is
+// checked for it, and inserts keep it), so the key is then in no element,
+// and p is where the binary search would put it.
+bool AbsenceHolds(const SeasonTable& t, std::string_view key, int hint) {
+    const int p = -hint;
+    return p >= 1 && p <= t.Count() && key < t.Key(p) && (p == 1 || t.Key(p - 1) < key);
+}
+
 } // namespace
 
 int FindStatHinted(const SeasonTable& t, std::string_view key, int& hint) {
-    if (!HintHolds(t, key, hint)) hint = FindStat(t, key).found;
-    return hint;
+    if (HintHolds(t, key, hint)) return hint;
+    if (AbsenceHolds(t, key, hint)) return 0;
+    const FindResult f = FindStat(t, key);
+    hint = f.found > 0 ? f.found : -f.pos;
+    return f.found;
 }
 
 int FindOrInsertHinted(SeasonTable& t, std::string_view key, char hand, int& hint) {
-    if (!HintHolds(t, key, hint)) hint = FindOrInsert(t, key, hand);
+    if (HintHolds(t, key, hint)) return hint;
+    hint = AbsenceHolds(t, key, hint) ? InsertAt(t, -hint, key, hand) : FindOrInsert(t, key, hand);
     return hint;
 }
 

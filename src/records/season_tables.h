@@ -36,6 +36,9 @@ int FindOrInsert(SeasonTable& t, std::string_view key, char hand);
 
 // The same two, looking first at the element `hint` names (it is used only
 // when that element holds the key) and leaving there where the key was found.
+// A key that is not in the table leaves minus the element it belongs before,
+// taken the next time only while the key still sorts just before that
+// element: players without a record yet cost no search game after game.
 int FindStatHinted(const SeasonTable& t, std::string_view key, int& hint);
 int FindOrInsertHinted(SeasonTable& t, std::string_view key, char hand, int& hint);
 
