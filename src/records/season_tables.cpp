@@ -91,33 +91,75 @@ int FindOrInsert(SeasonTable& t, std::string_view key, char hand) {
 
 namespace {
 
-bool HintHolds(const SeasonTable& t, std::string_view key, int hint) {
-    return hint >= 1 && hint < t.Count() && t.Key(hint) == key;
+// The key's element, or where it belongs, searched for outward from element
+// `from`: first by doubling steps until the key is passed, then by halving.
+// The records are kept in strictly ascending key order (a loaded file is
+// checked for it, and inserts keep it), so this finds what the binary search
+// of the whole table finds, in one or two comparisons when the key is at or
+// next to `from` and in a few when inserts have moved it a little.
+FindResult FindNear(const SeasonTable& t, std::string_view key, int from) {
+    const int n = t.Count(); // elements 1..n, n the sentinel
+    if (n < 1 || from < 1) return FindStat(t, key);
+    from = std::min(from, n);
+    const auto cmp = [&](int i) { return t.Key(i).compare(key); }; // unsigned bytes, as the search
+    int c = cmp(from);
+    if (c == 0) return {from, from};
+    // The key lies strictly between elements lo and hi (0 and n + 1 standing
+    // for the ends of the table).
+    int lo = 0, hi = n + 1;
+    if (c < 0) {
+        lo = from;
+        for (int step = 1;; step *= 2) {
+            const int probe = from + step;
+            if (probe > n) break;
+            c = cmp(probe);
+            if (c == 0) return {probe, probe};
+            if (c > 0) {
+                hi = probe;
+                break;
+            }
+            lo = probe;
+        }
+    } else {
+        hi = from;
+        for (int step = 1;; step *= 2) {
+            const int probe = from - step;
+            if (probe < 1) break;
+            c = cmp(probe);
+            if (c == 0) return {probe, probe};
+            if (c < 0) {
+                lo = probe;
+                break;
+            }
+            hi = probe;
+        }
+    }
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        c = cmp(mid);
+        if (c == 0) return {mid, mid};
+        if (c < 0) lo = mid;
+        else hi = mid;
+    }
+    return {0, hi};
 }
 
-// A hint -p says the key was not in the table and belongs before element p.
-// It holds while the key still sorts between elements p - 1 and p: the
-// records are kept in strictly ascending key order (a loaded file is
-// checked for it, and inserts keep it), so the key is then in no element,
-// and p is where the binary search would put it.
-bool AbsenceHolds(const SeasonTable& t, std::string_view key, int hint) {
-    const int p = -hint;
-    return p >= 1 && p <= t.Count() && key < t.Key(p) && (p == 1 || t.Key(p - 1) < key);
+// A hint names the element that held the key, or minus the element the key
+// belonged before when it was not in the table.
+FindResult FindFromHint(const SeasonTable& t, std::string_view key, int& hint) {
+    const FindResult f = FindNear(t, key, hint >= 0 ? hint : -hint);
+    hint = f.found > 0 ? f.found : -f.pos;
+    return f;
 }
 
 } // namespace
 
-int FindStatHinted(const SeasonTable& t, std::string_view key, int& hint) {
-    if (HintHolds(t, key, hint)) return hint;
-    if (AbsenceHolds(t, key, hint)) return 0;
-    const FindResult f = FindStat(t, key);
-    hint = f.found > 0 ? f.found : -f.pos;
-    return f.found;
-}
+int FindStatHinted(const SeasonTable& t, std::string_view key, int& hint) { return FindFromHint(t, key, hint).found; }
 
 int FindOrInsertHinted(SeasonTable& t, std::string_view key, char hand, int& hint) {
-    if (HintHolds(t, key, hint)) return hint;
-    hint = AbsenceHolds(t, key, hint) ? InsertAt(t, -hint, key, hand) : FindOrInsert(t, key, hand);
+    const FindResult f = FindFromHint(t, key, hint);
+    if (f.found > 0) return f.found;
+    hint = InsertAt(t, f.pos, key, hand);
     return hint;
 }
 

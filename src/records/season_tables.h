@@ -34,11 +34,11 @@ FindResult FindStat(const SeasonTable& t, std::string_view key);
 // given hand letter at offset 29) when missing. The table must exist.
 int FindOrInsert(SeasonTable& t, std::string_view key, char hand);
 
-// The same two, looking first at the element `hint` names (it is used only
-// when that element holds the key) and leaving there where the key was found.
-// A key that is not in the table leaves minus the element it belongs before,
-// taken the next time only while the key still sorts just before that
-// element: players without a record yet cost no search game after game.
+// The same two, searching outward from the element `hint` names and leaving
+// there where the key was found (or minus the element it belongs before,
+// when it is not in the table). Each player's look-ups of a game start where
+// the last ones ended: one or two comparisons, a few when inserts have moved
+// the records since, and the answer is always the binary search's.
 int FindStatHinted(const SeasonTable& t, std::string_view key, int& hint);
 int FindOrInsertHinted(SeasonTable& t, std::string_view key, char hand, int& hint);
 

@@ -161,6 +161,33 @@ TEST(SeasonTableTest, HintsOfAbsentKeysFollowEveryChangeOfTheTable) {
     }
 }
 
+// From any hint at all, in or outside the table, the hinted look-up finds
+// what the binary search finds, and the hinted insert puts a new key where
+// the plain insert would.
+TEST(SeasonTableTest, HintedLookUpsAgreeWithTheSearchFromEveryHint) {
+    SeasonTable t = NewBatters();
+    const auto key = [](int i) { return PlayerKey("A", "Team" + std::to_string(i % 7), "P" + std::to_string(1000 + i)); };
+    for (int i = 0; i < 120; i += 2) FindOrInsert(t, key((i * 37) % 120), 'R'); // even players, mixed order
+    const int n = t.Count();
+    for (int i = 0; i < 120; ++i) {
+        const std::string k = key(i);
+        const FindResult plain = FindStat(t, k);
+        for (int from = -n - 2; from <= n + 2; ++from) {
+            int hint = from;
+            ASSERT_EQ(FindStatHinted(t, k, hint), plain.found) << k << " from " << from;
+            ASSERT_EQ(hint, plain.found > 0 ? plain.found : -plain.pos) << k << " from " << from;
+        }
+    }
+    for (int from : {-5, 0, 3, 40, 9999}) {
+        SCOPED_TRACE(from);
+        SeasonTable a = t, b = t;
+        int hint = from;
+        const int e = FindOrInsertHinted(a, key(51), 'L', hint);
+        EXPECT_EQ(e, FindOrInsert(b, key(51), 'L'));
+        EXPECT_EQ(a.bytes, b.bytes);
+    }
+}
+
 TEST(SeasonTableTest, FullTableGrowsByOneStepAndKeepsRecords) {
     SeasonTable t(PitcherRecLen, PitcherTableStep);
     CreateEmptyTable(t);
