@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -448,19 +449,24 @@ void SharedSurnames(GameTables& g, const TeamFileData& d, int it) {
         if (d.sharedSurname[i - 1]) pl.SharedSurname(i, it) = TrueValue;
 }
 
-bool SameNameOutsideStaff(const GameTables& g, int it, const std::string& name) {
-    for (int s = 1; s <= MaxPlayerSlot; ++s) {
-        if (s >= FirstPitcherSlot && s <= g.tm.LastPitcherSlot[it]) continue;
-        if (g.pl.PlayerName(s, it) == name) return true;
-    }
-    return false;
-}
-
+// Whether a pitcher of the staff also has a slot outside it (a two-way
+// player): the names outside the staff are sorted once, and each pitcher's
+// name is looked up among them.
 void TwoWayPlayers(GameTables& g, int it) {
-    g.tm.NoReliefFromLineup[it] = FalseValue;
-    for (int s = FirstPitcherSlot; s <= g.tm.LastPitcherSlot[it]; ++s) {
+    const int lastPitcher = g.tm.LastPitcherSlot[it];
+    std::array<std::string_view, MaxPlayerSlot> outside;
+    std::size_t n = 0;
+    for (int s = 1; s <= MaxPlayerSlot; ++s) {
+        if (s >= FirstPitcherSlot && s <= lastPitcher) continue;
         const std::string& name = g.pl.PlayerName(s, it);
-        if (!name.empty() && SameNameOutsideStaff(g, it, name)) {
+        if (!name.empty()) outside[n++] = name;
+    }
+    const auto end = outside.begin() + static_cast<std::ptrdiff_t>(n);
+    std::sort(outside.begin(), end);
+    g.tm.NoReliefFromLineup[it] = FalseValue;
+    for (int s = FirstPitcherSlot; s <= lastPitcher; ++s) {
+        const std::string& name = g.pl.PlayerName(s, it);
+        if (!name.empty() && std::binary_search(outside.begin(), end, std::string_view(name))) {
             g.tm.NoReliefFromLineup[it] = TrueValue;
             return;
         }

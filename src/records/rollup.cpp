@@ -31,10 +31,16 @@ char UpperHand(const std::string& rosterHand) {
 }
 
 // The season record of roster slot ref of team t, inserted when missing.
-int SlotRecord(Session& s, SeasonTable& tab, int t, int ref, char hand) {
+int SlotRecord(Session& s, SeasonTable& tab, SlotRecordHints::Team& hints, int t, int ref, char hand) {
     const engine::SeasonKeyBuffer buffer = RosterKeyBuffer(s.g, ref, t);
-    const std::string_view key = buffer.View();
-    return FindOrInsertHinted(tab, key, hand, SlotHint(s.stats, tab, key, ref));
+    return FindOrInsertHinted(tab, buffer.View(), hand, SlotHint(s.stats, hints, tab, ref));
+}
+
+// Adds a game's figure to a field of a season record. Adding 0 changes no
+// byte (the sum cannot overflow), so it is not done: most of a player's
+// game figures are 0.
+void AddFigure(unsigned char* rec, int offset, int v) {
+    if (v != 0) PutLE32(rec + offset, SaturatingAdd(GetLE32(rec + offset), v));
 }
 
 void EnsureTable(SeasonTable& t) {
@@ -74,11 +80,12 @@ void PutTeam(unsigned char* r, const Session& s, int t) {
 
 void BattersOfTeam(Session& s, int t) {
     CountedNames counted;
+    SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
     std::vector<int> done; // each roster slot's batting line is added once
     auto roll = [&](int ref) {
         if (std::find(done.begin(), done.end(), ref) != done.end()) return;
         done.push_back(ref);
-        AccumulateBatterStats(s, t, ref, counted);
+        AccumulateBatterStats(s, hints, t, ref, counted);
     };
     for (int slot = 1; slot <= 9; ++slot)
         for (int ref : SlotCodeRefs(s.g.pl.SlotCodes(slot, t))) roll(ref);
@@ -97,8 +104,9 @@ void PitchersOfTeam(Session& s, int t) {
     const bool schedule = IsSet(s.shell.SchFile);
     const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
     const int firstSlot = s.g.tm.np[t] >= 1 ? s.g.tm.iyp(1, t) : 0;
+    SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
     for (int p : used) {
-        const int e = SlotRecord(s, tab, t, p, UpperHand(s.g.pl.RosterHand(p, t)));
+        const int e = SlotRecord(s, tab, hints, t, p, UpperHand(s.g.pl.RosterHand(p, t)));
         tab.Set(e, pit::LastGame, s.shell.SchGamesPlayed);
         tab.Add(e, pit::G, 1);
         const int outs = gc.GamePitOuts(p, t);
@@ -142,11 +150,11 @@ void RestOfIdlePitchers(Session& s, int t) {
     const bool schedule = IsSet(s.shell.SchFile);
     const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
     const int last = std::min(s.g.tm.LastPitcherSlot[t], MaxPitcherSlot);
+    SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
     for (int p = FirstPitcherSlot; p <= last; ++p) {
         if (s.g.pl.UsedFlag(p, t) != FalseValue) continue;
         const engine::SeasonKeyBuffer buffer = RosterKeyBuffer(s.g, p, t);
-        const std::string_view key = buffer.View();
-        const int e = FindStatHinted(tab, key, SlotHint(s.stats, tab, key, p));
+        const int e = FindStatHinted(tab, buffer.View(), SlotHint(s.stats, hints, tab, p));
         if (e == 0) continue;
         tab.Set(e, pit::Consecutive, 0);
         const int rest = tab.Get(e, pit::RestDays);
@@ -163,10 +171,11 @@ void RestOfIdlePitchers(Session& s, int t) {
 
 void FieldersOfTeam(Session& s, int t) {
     CountedNames counted;
+    SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
     for (int ref = 1; ref <= MaxPlayerSlot; ++ref)
         for (int pos = 1; pos <= 12; ++pos) {
             if (pos == 1 && ref <= 9) continue;
-            if (s.g.gc.GameFieldE(ref, t, pos) > 0) AccumulateFielderStats(s, t, ref, pos, counted);
+            if (s.g.gc.GameFieldE(ref, t, pos) > 0) AccumulateFielderStats(s, hints, t, ref, pos, counted);
         }
 }
 
@@ -215,11 +224,11 @@ bool AccumulateGameStats(Session& s) {
     return written;
 }
 
-void AccumulateBatterStats(Session& s, int t, int ref, CountedNames& counted) {
+void AccumulateBatterStats(Session& s, SlotRecordHints::Team& hints, int t, int ref, CountedNames& counted) {
     auto& tab = s.stats.BatterStatTable;
     EnsureTable(tab);
     const auto& gc = s.g.gc;
-    const int e = SlotRecord(s, tab, t, ref, BatterHand(s.g.pl.RosterHand(ref, t)));
+    const int e = SlotRecord(s, tab, hints, t, ref, BatterHand(s.g.pl.RosterHand(ref, t)));
     tab.Set(e, bat::LastGame, s.shell.SchGamesPlayed);
     if (counted.Add(s.g.pl.RosterName(ref, t))) tab.Add(e, bat::G, 1);
     const std::pair<int, const PlayerTable<int>*> adds[] = {
@@ -231,7 +240,8 @@ void AccumulateBatterStats(Session& s, int t, int ref, CountedNames& counted) {
         {bat::BBvsR, &gc.GameBBvsR}, {bat::BBvsL, &gc.GameBBvsL}, {bat::SO, &gc.GameSO},     {bat::SOvsR, &gc.GameSOvsR},
         {bat::SOvsL, &gc.GameSOvsL}, {bat::E, &gc.GameE},       {bat::HBP, &gc.GameHBP},     {bat::GIDP, &gc.GameGIDP},
         {bat::SF, &gc.GameSF},     {bat::SH, &gc.GameSH}};
-    for (const auto& [offset, table] : adds) tab.Add(e, offset, (*table)(ref, t));
+    unsigned char* rec = tab.Rec(e);
+    for (const auto& [offset, table] : adds) AddFigure(rec, offset, (*table)(ref, t));
     if (gc.GameH(ref, t) > 0) {
         tab.Add(e, bat::Streak, 1);
     } else if (gc.GameAB(ref, t) > 0) {
@@ -244,10 +254,11 @@ void AccumulateBatterStats(Session& s, int t, int ref, CountedNames& counted) {
     }
 }
 
-void AccumulateFielderStats(Session& s, int t, int ref, int pos, CountedNames& counted) {
+void AccumulateFielderStats(Session& s, SlotRecordHints::Team& hints, int t, int ref, int pos,
+                            CountedNames& counted) {
     auto& tab = s.stats.FielderStatTable;
     EnsureTable(tab);
-    const int e = SlotRecord(s, tab, t, ref, UpperHand(s.g.pl.RosterHand(ref, t)));
+    const int e = SlotRecord(s, tab, hints, t, ref, UpperHand(s.g.pl.RosterHand(ref, t)));
     tab.Add(e, fld::Apps(pos), 1);
     if (pos > 10) return;
     tab.Add(e, fld::Errors(pos), s.g.gc.GameFieldE(ref, t, pos) - 1);

@@ -29,10 +29,11 @@ private:
 // pitcher's and fielder's game to the season tables. Returns false when the
 // game-result record could not be written (the tables are still updated).
 bool AccumulateGameStats(Session& s);
-// One batter's game (team, roster slot).
-void AccumulateBatterStats(Session& s, int team, int ref, CountedNames& counted);
+// One batter's game (team, roster slot); hints are the team's (TeamHints).
+void AccumulateBatterStats(Session& s, SlotRecordHints::Team& hints, int team, int ref, CountedNames& counted);
 // One player's game at one position 1..12.
-void AccumulateFielderStats(Session& s, int team, int ref, int pos, CountedNames& counted);
+void AccumulateFielderStats(Session& s, SlotRecordHints::Team& hints, int team, int ref, int pos,
+                            CountedNames& counted);
 // Fills s.stats.GameResultRec from the game tables.
 void FillGameResult(Session& s);
 // Zeroes the tuning counters of the end-of-simulation report.

@@ -163,11 +163,22 @@ int FindOrInsertHinted(SeasonTable& t, std::string_view key, char hand, int& hin
     return hint;
 }
 
-int& SlotHint(StatsData& st, const SeasonTable& t, std::string_view key, int ref) {
+SlotRecordHints::Team& TeamHints(StatsData& st, std::string_view key) {
     constexpr std::size_t TeamPart = 13; // league letter and team name
-    SlotRecordHints::Team& team = st.hints.TeamOf(key.substr(0, TeamPart));
+    return st.hints.TeamOf(key.substr(0, TeamPart));
+}
+
+SlotRecordHints::Team& TeamHints(StatsData& st, const GameTables& g, int t) {
+    return TeamHints(st, engine::SeasonKeyBuffer(g.tm.LeagueLetter[t], g.tm.TeamName[t], "").View());
+}
+
+int& SlotHint(const StatsData& st, SlotRecordHints::Team& team, const SeasonTable& t, int ref) {
     auto& hints = &t == &st.PitcherStatTable ? team.pit : &t == &st.FielderStatTable ? team.fld : team.bat;
     return hints[static_cast<std::size_t>(std::clamp(ref, 0, MaxPlayerSlot))];
+}
+
+int& SlotHint(StatsData& st, const SeasonTable& t, std::string_view key, int ref) {
+    return SlotHint(st, TeamHints(st, key), t, ref);
 }
 
 } // namespace krv::records

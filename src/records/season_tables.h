@@ -44,5 +44,11 @@ int FindOrInsertHinted(SeasonTable& t, std::string_view key, char hand, int& hin
 
 // The hint of one table for the player of the key in roster slot ref.
 int& SlotHint(StatsData& st, const SeasonTable& t, std::string_view key, int ref);
+// The same in two steps, for the look-ups of a whole team: the hints of the
+// team whose players' keys begin as `key` does (or of team t of the game),
+// then the hint of one table for roster slot ref among them.
+SlotRecordHints::Team& TeamHints(StatsData& st, std::string_view key);
+SlotRecordHints::Team& TeamHints(StatsData& st, const GameTables& g, int t);
+int& SlotHint(const StatsData& st, SlotRecordHints::Team& team, const SeasonTable& t, int ref);
 
 } // namespace krv::records

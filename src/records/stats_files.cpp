@@ -334,6 +334,7 @@ void LoadSIMData(Session& s, int t) {
     const bool schedule = IsSet(s.shell.SchFile);
     const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
     ClearSimColumns(s, t);
+    SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
     for (int slot = 1; slot <= MaxPlayerSlot; ++slot) {
         const std::string& name = pl.PlayerName(slot, t);
         const int ref = pl.LineupRef(slot, t);
@@ -349,7 +350,7 @@ void LoadSIMData(Session& s, int t) {
         const engine::SeasonKeyBuffer buffer(s.g.tm.LeagueLetter[t], s.g.tm.TeamName[t], name);
         const std::string_view key = buffer.View();
         const SeasonTable& bt = st.BatterStatTable;
-        const int b = bt.Empty() ? 0 : FindStatHinted(bt, key, SlotHint(s.stats, bt, key, ref));
+        const int b = bt.Empty() ? 0 : FindStatHinted(bt, key, SlotHint(s.stats, hints, bt, ref));
         auto bget = [&](int off) { return b ? bt.Get(b, off) : 0; };
         sim.SimG(ref, t) = bget(bat::G);
         sim.SimAB(ref, t) = bget(bat::AB);
@@ -367,7 +368,7 @@ void LoadSIMData(Session& s, int t) {
             continue;
         }
         const SeasonTable& pt = st.PitcherStatTable;
-        const int p = pt.Empty() ? 0 : FindStatHinted(pt, key, SlotHint(s.stats, pt, key, ref));
+        const int p = pt.Empty() ? 0 : FindStatHinted(pt, key, SlotHint(s.stats, hints, pt, ref));
         auto pget = [&](int off) { return p ? pt.Get(p, off) : 0; };
         sim.SimPitIP(ref, t) = static_cast<float>(pget(pit::IPWhole)) + static_cast<float>(pget(pit::IPOuts)) / 3.0f;
         sim.SimPitW(ref, t) = pget(pit::W);
