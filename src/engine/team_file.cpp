@@ -449,28 +449,45 @@ void SharedSurnames(GameTables& g, const TeamFileData& d, int it) {
         if (d.sharedSurname[i - 1]) pl.SharedSurname(i, it) = TrueValue;
 }
 
-// Whether a pitcher of the staff also has a slot outside it (a two-way
-// player): the names outside the staff are sorted once, and each pitcher's
+// Whether a pitcher of the staff (slots 10..lastPitcher) also has a slot
+// outside it (a two-way player), with the name of slot 1..slots given by
+// nameAt: the names outside the staff are sorted once, and each pitcher's
 // name is looked up among them.
-void TwoWayPlayers(GameTables& g, int it) {
-    const int lastPitcher = g.tm.LastPitcherSlot[it];
+template <class NameAt>
+bool HasTwoWayPlayer(int lastPitcher, int slots, NameAt nameAt) {
     std::array<std::string_view, MaxPlayerSlot> outside;
     std::size_t n = 0;
-    for (int s = 1; s <= MaxPlayerSlot; ++s) {
+    for (int s = 1; s <= slots; ++s) {
         if (s >= FirstPitcherSlot && s <= lastPitcher) continue;
-        const std::string& name = g.pl.PlayerName(s, it);
+        const std::string_view name = nameAt(s);
         if (!name.empty()) outside[n++] = name;
     }
     const auto end = outside.begin() + static_cast<std::ptrdiff_t>(n);
     std::sort(outside.begin(), end);
-    g.tm.NoReliefFromLineup[it] = FalseValue;
-    for (int s = FirstPitcherSlot; s <= lastPitcher; ++s) {
-        const std::string& name = g.pl.PlayerName(s, it);
-        if (!name.empty() && std::binary_search(outside.begin(), end, std::string_view(name))) {
-            g.tm.NoReliefFromLineup[it] = TrueValue;
-            return;
-        }
+    for (int s = FirstPitcherSlot; s <= std::min(lastPitcher, slots); ++s) {
+        const std::string_view name = nameAt(s);
+        if (!name.empty() && std::binary_search(outside.begin(), end, name)) return true;
     }
+    return false;
+}
+
+// Worked out once per parse: the players' names of the file and its staff.
+void FindTwoWayPlayer(TeamFileData& d) {
+    d.twoWayPlayer = HasTwoWayPlayer(d.lastPitcherSlot, static_cast<int>(d.players.size()),
+                                     [&d](int s) { return std::string_view(d.players[s - 1].name); });
+}
+
+// The slots after the file's players are empty after the game set-up, and
+// then the file's own answer holds; a name left in one (a load without that
+// set-up) is taken into account as well.
+void TwoWayPlayers(GameTables& g, const TeamFileData& d, int it) {
+    bool leftover = false;
+    for (int s = static_cast<int>(d.players.size()) + 1; s <= MaxPlayerSlot; ++s)
+        leftover = leftover || !g.pl.PlayerName(s, it).empty();
+    const bool twoWay = leftover ? HasTwoWayPlayer(g.tm.LastPitcherSlot[it], MaxPlayerSlot,
+                                                   [&g, it](int s) { return std::string_view(g.pl.PlayerName(s, it)); })
+                                 : d.twoWayPlayer;
+    g.tm.NoReliefFromLineup[it] = twoWay ? TrueValue : FalseValue;
 }
 
 bool LineupHasPitcherOrDH(const GameTables& g, int it) {
@@ -533,6 +550,7 @@ const TeamFileData* ReadTeamFile(const TeamLoadSettings& set, const std::string&
         return nullptr;
     }
     FindSharedSurnames(scratch);
+    FindTwoWayPlayer(scratch);
     if (!cache) return &scratch;
     return &(cache->byPath[path] = {stamp->size, stamp->mtimeNs, std::move(scratch)}).data;
 }
@@ -578,7 +596,7 @@ TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSetting
     StaffSummary(g, it);
     SpeedRatings(g, d, it);
     SharedSurnames(g, d, it);
-    TwoWayPlayers(g, it);
+    TwoWayPlayers(g, d, it);
     if (!LineupHasPitcherOrDH(g, it))
         res.warning = label + "|No pitcher or DH in Lineup|This is a problem. Please correct the .DAT file.|" +
                       "(Make sure a '1' is in column 8 in the pitcher's batting|" +

@@ -33,6 +33,7 @@ struct TeamFileData {
     // each line's fields in order.
     std::vector<std::string> optionFields;
     std::vector<char> sharedSurname;  // by player as above: another player has his surname
+    bool twoWayPlayer = false;        // a pitcher of the staff also has a slot outside it
 };
 
 // The parsed files by path, each with the size and modification time it had
