@@ -106,7 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
         SeededRun{"TwoTeamsWithoutStatistics",
                   {"/V:2041ABOR", "/H:2041NTID", "/N:30", "/BX:BOX.TXT", "/LS:LINES.TXT", "/X:Y"},
                   {"BOX.TXT", "LINES.TXT", "~BOX.PRN"},
-                  "8df8f931ac108e4f"}),
+                  "8df8f931ac108e4f"},
+        // The score card and the designated-hitter rule take other paths
+        // through the plays and the manager than the two runs above.
+        SeededRun{"ScoreCardWithoutDesignatedHitter",
+                  {"/V:2041NSUM", "/H:2041ALAN", "/N:12", "/DH:N", "/SC:CARD.TXT", "/BX:BOX.TXT", "/X:Y"},
+                  {"CARD.TXT", "BOX.TXT", "~BOX.PRN"},
+                  "33ff9c5f58efecb5"}),
     [](const ::testing::TestParamInfo<SeededRun>& i) { return std::string(i.param.name); });
 
 } // namespace
