@@ -219,6 +219,36 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
     return !ec;
 }
 
+namespace {
+
+// Writes all the bytes (one write unless the system splits it) and closes fd.
+bool WriteAllAndClose(int fd, const unsigned char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool closed = ::close(fd) == 0;
+    return done == size && closed;
+}
+
+} // namespace
+
+bool AppendBytes(const std::string& path, const unsigned char* data, std::size_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    return fd >= 0 && WriteAllAndClose(fd, data, size);
+}
+
+bool AppendToFile(const std::string& folder, const std::string& name, const unsigned char* data, std::size_t size) {
+    // A file that opens as written is the one ResolvePath finds: no look at
+    // the disk is needed before it. Anything else goes the long way.
+    const int fd = ::open(PathAsWritten(folder, name).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd >= 0) return WriteAllAndClose(fd, data, size);
+    return AppendBytes(ResolvePath(folder, name), data, size);
+}
+
 bool RewriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& l : lines) text.append(l).append("\r\n");

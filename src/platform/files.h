@@ -2,6 +2,7 @@
 // Files: names arrive upper-cased with "\" as separator and are resolved
 // case-insensitively within their folder. Text files are written with CR LF
 // and read with CR LF or LF.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +44,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // temporary name in the same folder and renamed into place, so a failure
 // leaves the old file whole. False when that could not be done.
 bool ReplaceFile(const std::string& path, const std::string& bytes);
+
+// Appends the bytes to the file at path (created when missing) with one
+// write on a file opened for appending: after it they are in the file
+// whole, and nothing is buffered to lose. False when that failed.
+bool AppendBytes(const std::string& path, const unsigned char* data, std::size_t size);
+// The same for the file of the name in the folder, found as ResolvePath
+// finds it; a file that exists as written costs no look at the disk first.
+bool AppendToFile(const std::string& folder, const std::string& name, const unsigned char* data, std::size_t size);
 
 // Replaces a file's lines in place: written over from the start, then cut to
 // the new length. For work files rewritten after every game: a file emptied

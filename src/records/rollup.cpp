@@ -7,6 +7,7 @@
 
 #include "console/text.h"
 #include "console/windows.h"
+#include "platform/files.h"
 #include "records/highlights.h"
 #include "records/record_file.h"
 #include "records/season_tables.h"
@@ -214,7 +215,8 @@ bool AccumulateGameStats(Session& s) {
     if (st.BatterStatTable.Empty() || st.PitcherStatTable.Empty() || st.FielderStatTable.Empty())
         if (LoadStatsFiles(s) != LoadResult::Loaded) return false;
     FillGameResult(s);
-    const bool written = AppendFileBytes(StatPath(s, ".STS"), s.stats.GameResultRec.data(), GameResultRecLen);
+    const bool written = platform::AppendToFile(s.prefs.WritePath, StatFileName(s, ".STS"), s.stats.GameResultRec.data(),
+                                                GameResultRecLen);
     if (!written)
         console::ShowMessageBox(s, RTrim(s.prefs.StatsStem) + ".STS: the result of this game could not be written.");
     for (int t = 1; t <= 2; ++t) BattersOfTeam(s, t);

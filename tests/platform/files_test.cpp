@@ -91,6 +91,23 @@ TEST_F(FilesTest, PathsAreSpeltAlikeWhetherFoundAsWrittenOrByTheWalk) {
     fs::current_path(old);
 }
 
+// Appending by folder and name reaches the file ResolvePath finds: one that
+// exists as written, one of another letter case, or a new one of the name given.
+TEST_F(FilesTest, AppendingByNameReachesTheFileTheNameResolvesTo) {
+    const std::string d = dir_.string();
+    const auto bytes = [](const char* text) { return reinterpret_cast<const unsigned char*>(text); };
+    const auto content = [&](const char* rel) {
+        std::ifstream in(dir_ / rel, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    ASSERT_TRUE(AppendToFile(d, "Teams\\Yankees.dat", bytes("ab"), 2));
+    ASSERT_TRUE(AppendToFile(d, "TEAMS\\YANKEES.DAT", bytes("cd"), 2));
+    EXPECT_EQ(content("Teams/Yankees.dat"), "xabcd");
+    ASSERT_TRUE(AppendToFile(d + "/Teams", "NEW.STS", bytes("ef"), 2));
+    EXPECT_EQ(content("Teams/NEW.STS"), "ef");
+    EXPECT_FALSE(AppendToFile(d, "Teams", bytes("gh"), 2)); // a folder is not a file
+}
+
 TEST_F(FilesTest, TextLinesAreWrittenWithCrLfAndReadWithEither) {
     const std::string p = (dir_ / "out.txt").string();
     ASSERT_TRUE(WriteTextLines(p, {"one", "", "three"}));
