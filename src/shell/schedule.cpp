@@ -23,10 +23,14 @@ struct Slot {
 };
 
 Slot SlotOf(const std::string& record, int k) {
-    std::size_t start = 10 + static_cast<std::size_t>(SchSlotWidth) * (k - 1);
-    std::string raw = start < record.size() ? record.substr(start, SchSlotWidth) : std::string();
-    raw.resize(SchSlotWidth, ' ');
-    return {RTrim(UpperCase(raw.substr(0, 8))), RTrim(UpperCase(raw.substr(8, 8))), raw.substr(16, 12)};
+    const std::size_t start = 10 + static_cast<std::size_t>(SchSlotWidth) * (k - 1);
+    // A field of the slot, blank-padded where the record ends before it.
+    auto field = [&record, start](std::size_t at, std::size_t width) {
+        std::string f(width, ' ');
+        if (start + at < record.size()) record.copy(f.data(), width, start + at);
+        return f;
+    };
+    return {RTrim(UpperCase(field(0, 8))), RTrim(UpperCase(field(8, 8))), field(16, SchSlotWidth - 16)};
 }
 
 // Whether slot k names both teams, as SlotOf's two names are then both
