@@ -1,6 +1,7 @@
 #include "records/rollup.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <vector>
@@ -173,10 +174,13 @@ void RestOfIdlePitchers(Session& s, int t) {
 void FieldersOfTeam(Session& s, int t) {
     CountedNames counted;
     SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
+    // Each position's counts of the team side by side, by roster slot.
+    std::array<const unsigned char*, 13> appearances{};
+    for (int pos = 1; pos <= 12; ++pos) appearances[static_cast<std::size_t>(pos)] = s.g.gc.GameFieldE.Row(t, pos);
     for (int ref = 1; ref <= MaxPlayerSlot; ++ref)
         for (int pos = 1; pos <= 12; ++pos) {
             if (pos == 1 && ref <= 9) continue;
-            if (s.g.gc.GameFieldE(ref, t, pos) > 0) AccumulateFielderStats(s, hints, t, ref, pos, counted);
+            if (appearances[static_cast<std::size_t>(pos)][ref] > 0) AccumulateFielderStats(s, hints, t, ref, pos, counted);
         }
 }
 
@@ -233,17 +237,25 @@ void AccumulateBatterStats(Session& s, SlotRecordHints::Team& hints, int t, int 
     const int e = SlotRecord(s, tab, hints, t, ref, BatterHand(s.g.pl.RosterHand(ref, t)));
     tab.Set(e, bat::LastGame, s.shell.SchGamesPlayed);
     if (counted.Add(s.g.pl.RosterName(ref, t))) tab.Add(e, bat::G, 1);
-    const std::pair<int, const PlayerTable<int>*> adds[] = {
-        {bat::AB, &gc.GameAB},     {bat::ABvsR, &gc.GameABvsR}, {bat::ABvsL, &gc.GameABvsL}, {bat::R, &gc.GameR},
-        {bat::H, &gc.GameH},       {bat::HvsR, &gc.GameHvsR},   {bat::HvsL, &gc.GameHvsL},   {bat::RBI, &gc.GameRBI},
-        {bat::D2, &gc.Game2B},     {bat::D2vsR, &gc.Game2BvsR}, {bat::D2vsL, &gc.Game2BvsL}, {bat::T3, &gc.Game3B},
-        {bat::T3vsR, &gc.Game3BvsR}, {bat::T3vsL, &gc.Game3BvsL}, {bat::HR, &gc.GameHR},     {bat::HRvsR, &gc.GameHRvsR},
-        {bat::HRvsL, &gc.GameHRvsL}, {bat::SB, &gc.GameSB},     {bat::CS, &gc.GameCS},       {bat::BB, &gc.GameBB},
-        {bat::BBvsR, &gc.GameBBvsR}, {bat::BBvsL, &gc.GameBBvsL}, {bat::SO, &gc.GameSO},     {bat::SOvsR, &gc.GameSOvsR},
-        {bat::SOvsL, &gc.GameSOvsL}, {bat::E, &gc.GameE},       {bat::HBP, &gc.GameHBP},     {bat::GIDP, &gc.GameGIDP},
-        {bat::SF, &gc.GameSF},     {bat::SH, &gc.GameSH}};
+    // The season field of each game counter of a batter.
+    static constexpr std::pair<int, PlayerTable<int> GameCounters::*> adds[] = {
+        {bat::AB, &GameCounters::GameAB},       {bat::ABvsR, &GameCounters::GameABvsR},
+        {bat::ABvsL, &GameCounters::GameABvsL}, {bat::R, &GameCounters::GameR},
+        {bat::H, &GameCounters::GameH},         {bat::HvsR, &GameCounters::GameHvsR},
+        {bat::HvsL, &GameCounters::GameHvsL},   {bat::RBI, &GameCounters::GameRBI},
+        {bat::D2, &GameCounters::Game2B},       {bat::D2vsR, &GameCounters::Game2BvsR},
+        {bat::D2vsL, &GameCounters::Game2BvsL}, {bat::T3, &GameCounters::Game3B},
+        {bat::T3vsR, &GameCounters::Game3BvsR}, {bat::T3vsL, &GameCounters::Game3BvsL},
+        {bat::HR, &GameCounters::GameHR},       {bat::HRvsR, &GameCounters::GameHRvsR},
+        {bat::HRvsL, &GameCounters::GameHRvsL}, {bat::SB, &GameCounters::GameSB},
+        {bat::CS, &GameCounters::GameCS},       {bat::BB, &GameCounters::GameBB},
+        {bat::BBvsR, &GameCounters::GameBBvsR}, {bat::BBvsL, &GameCounters::GameBBvsL},
+        {bat::SO, &GameCounters::GameSO},       {bat::SOvsR, &GameCounters::GameSOvsR},
+        {bat::SOvsL, &GameCounters::GameSOvsL}, {bat::E, &GameCounters::GameE},
+        {bat::HBP, &GameCounters::GameHBP},     {bat::GIDP, &GameCounters::GameGIDP},
+        {bat::SF, &GameCounters::GameSF},       {bat::SH, &GameCounters::GameSH}};
     unsigned char* rec = tab.Rec(e);
-    for (const auto& [offset, table] : adds) AddFigure(rec, offset, (*table)(ref, t));
+    for (const auto& [offset, counter] : adds) AddFigure(rec, offset, (gc.*counter)(ref, t));
     if (gc.GameH(ref, t) > 0) {
         tab.Add(e, bat::Streak, 1);
     } else if (gc.GameAB(ref, t) > 0) {
