@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
+#include <string_view>
 
 #include "console/text.h"
 #include "engine/announcer.h"
@@ -59,6 +60,11 @@ bool HandIs(const std::string& hand, char c) { return hand.size() == 1 && UpperC
 bool SameHand(const std::string& a, const std::string& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char x, char y) { return UpperChar(x) == UpperChar(y); });
+}
+
+// Whether a name sorts after "A" (bytes compared unsigned, as strings compare).
+bool SortsAfterA(std::string_view v) {
+    return !v.empty() && (static_cast<unsigned char>(v[0]) > 'A' || (v[0] == 'A' && v.size() > 1));
 }
 
 int NextBatterOf(int batterSlot) { return batterSlot >= 9 ? 1 : batterSlot + 1; }
@@ -173,11 +179,13 @@ private:
             return;
         }
         Trail('5');
-        const float gap = HitterRating(s_, gs_.BatterSlot, it_) - HitterRating(s_, next, it_);
+        // How much better the batter hits than the next one: worked out only
+        // when a rule reads it.
+        auto gap = [&] { return BatterRating() - HitterRating(s_, next, it_); };
         if (gs_.Inning >= reg_ - 6 && firstEmpty && (gs_.Runner2 != 0 || gs_.Runner3 != 0) && lead_ < 6 &&
             ro_ < lead_) {
             float t = nextIsPitcher ? 0.12f : gs_.Inning >= reg_ - 1 ? 0.014f : gs_.Inning >= reg_ - 3 ? 0.018f : 0.022f;
-            if (gap > t && Rnd() < 0.95f) {
+            if (gap() > t && Rnd() < 0.95f) {
                 Request(req_, krv::Decision::IntentWalk);
                 Announce("18", gs_.BatterSlot);
                 Announce("19", next);
@@ -188,7 +196,7 @@ private:
         Trail('6');
         if (firstEmpty && lead_ < 4) {
             float t = nextIsPitcher ? 0.15f : 0.095f;
-            if (gap > t && Rnd() < 0.9f) {
+            if (gap() > t && Rnd() < 0.9f) {
                 Request(req_, krv::Decision::PitchAround);
                 Announce("21", gs_.BatterSlot);
                 Announce("22", next);
@@ -340,7 +348,35 @@ private:
         return hitFor;
     }
 
-    bool UsedPitcherName(const std::string& name) const { return manager::UsedPitcherName(s_, it_, name); }
+    // The batter's rating, worked out once per call: nothing that it reads
+    // changes while the manager decides.
+    float BatterRating() {
+        if (!batterRated_) {
+            batterRating_ = HitterRating(s_, gs_.BatterSlot, it_);
+            batterRated_ = true;
+        }
+        return batterRating_;
+    }
+
+    // Whether a pitcher of that name has pitched for the batting team in this
+    // game; the names of the game's pitchers are looked up once per call.
+    bool UsedPitcherName(const std::string& name) {
+        if (usedCount_ < 0) {
+            usedCount_ = 0;
+            for (int i = 1; i <= tm_.np(it_) && i <= MaxPitchersPerGame; ++i)
+                usedNames_[usedCount_++] = &pl_.PlayerName(tm_.iyp(i, it_), it_);
+        }
+        for (int i = 0; i < usedCount_; ++i)
+            if (*usedNames_[i] == name) return true;
+        return false;
+    }
+
+    // The bench slots' names of the batting team, by slot; a first bench slot
+    // before the tables is the index error the table reports.
+    const std::string* BenchNames(int first) const {
+        if (first < 0) CheckIndex(first, 0, MaxPlayerSlot);
+        return pl_.PlayerName.Row(it_);
+    }
 
     bool RosterIsPitcher(int slot) const {
         int ref = pl_.LineupRef(slot, it_);
@@ -405,9 +441,11 @@ private:
         Trail('5');
         if (!((i < m && reg_ - k < m + d_ + w - gs_.Outs) || hitFor)) return false;
         const int pos = pl_.PosCode(gs_.BatterSlot, it_);
-        for (int c = tm_.LastPitcherSlot(it_) + 1; c <= MaxPlayerSlot; ++c) {
+        const int first = tm_.LastPitcherSlot(it_) + 1;
+        const std::string* names = BenchNames(first);
+        for (int c = first; c <= MaxPlayerSlot; ++c) {
             s_.mgr.WorkIndex = c;
-            const std::string& name = pl_.PlayerName(c, it_);
+            const std::string& name = names[c];
             if (!engine::SortsAfterBang(name) || pl_.UsedFlag(c, it_) != 0 || RosterIsPitcher(c) || UsedPitcherName(name)) continue;
             if (tm_.NoReliefFromLineup(it_) != 0 && pos != 1 && OnlyReliever(c)) continue;
             if (PinchFits(pos, c)) AddCandidate(c);
@@ -420,7 +458,7 @@ private:
         const int inning = gs_.Inning;
         const float threshold = inning <= 3 ? 0.205f : inning == 4 ? 0.165f : inning == 5 ? 0.155f
                                 : inning == 6 ? 0.145f : inning == 7 ? 0.135f : pitcherAtBat_ ? 0.04f : 0.07f;
-        if (!(best - HitterRating(s_, gs_.BatterSlot, it_) > threshold || hitFor)) return false;
+        if (!(best - BatterRating() > threshold || hitFor)) return false;
         SortStable(list, [](const auto& a, const auto& b) { return a.adjusted > b.adjusted; });
         const float r = Rnd();
         std::size_t pick = 0;
@@ -527,9 +565,11 @@ private:
         if (runnerPosCode == 1) return;
         const int speed = pl_.SpeedRating(runner, it_);
         int best = 0;
-        for (int c = tm_.LastPitcherSlot(it_) + 1; c <= MaxPlayerSlot; ++c) {
-            const std::string& name = pl_.PlayerName(c, it_);
-            if (!(name > "A") || pl_.UsedFlag(c, it_) != 0 || RosterIsPitcher(c) || UsedPitcherName(name)) continue;
+        const int first = tm_.LastPitcherSlot(it_) + 1;
+        const std::string* names = BenchNames(first);
+        for (int c = first; c <= MaxPlayerSlot; ++c) {
+            const std::string& name = names[c];
+            if (!SortsAfterA(name) || pl_.UsedFlag(c, it_) != 0 || RosterIsPitcher(c) || UsedPitcherName(name)) continue;
             if (tm_.NoReliefFromLineup(it_) != 0 && OnlyReliever(c)) continue;
             if (pl_.SpeedRating(c, it_) < speed + 3) continue;
             bool listsPos = false;
@@ -556,6 +596,10 @@ private:
     int ro_ = 0, lead_ = 0, d_ = 0;
     int relievers_ = 0, lastReliever_ = 0;
     bool pitcherAtBat_ = false;
+    bool batterRated_ = false;
+    float batterRating_ = 0;
+    int usedCount_ = -1;
+    std::array<const std::string*, MaxPitchersPerGame> usedNames_{};
 };
 
 int ErrorNumber(const std::exception& e) {
