@@ -69,32 +69,11 @@ bool SortsAfterA(std::string_view v) {
 
 int NextBatterOf(int batterSlot) { return batterSlot >= 9 ? 1 : batterSlot + 1; }
 
-// The digits of one Manage call, gathered in a fixed buffer and handed to
-// the session's trail at the end (or before the error screen shows it): a
-// push onto the session's string per step cost more than the step itself.
-class TrailBuffer {
-public:
-    explicit TrailBuffer(std::string& out) : out_(out) {}
-    void Add(char c) {
-        if (n_ == buf_.size()) Flush();
-        buf_[n_++] = c;
-    }
-    void Flush() {
-        out_.append(buf_.data(), n_);
-        n_ = 0;
-    }
-
-private:
-    std::string& out_;
-    std::array<char, 96> buf_{};
-    std::size_t n_ = 0;
-};
-
 // One call of Manage: the situation, read once, and the decisions.
 class Decision {
 public:
-    Decision(Session& s, TrailBuffer& trail, int& pinchSlot, int& runnerPos)
-        : s_(s), trail_(trail), g_(s.g), gs_(s.g.gs), pl_(s.g.pl), tm_(s.g.tm), req_(s.g.req), pinchSlot_(pinchSlot),
+    Decision(Session& s, int& pinchSlot, int& runnerPos)
+        : s_(s), g_(s.g), gs_(s.g.gs), pl_(s.g.pl), tm_(s.g.tm), req_(s.g.req), pinchSlot_(pinchSlot),
           runnerPos_(runnerPos), reg_(s.prefs.RegulationInnings), it_(gs_.it), id_(gs_.id) {
         ro_ = RunnersOn(s);
     }
@@ -109,7 +88,21 @@ public:
     }
 
 private:
-    void Trail(char c) { trail_.Add(c); }
+    // The digits of the call are gathered here and handed to the session's
+    // trail at the end (or before the error screen shows it): a push onto the
+    // session's string per step cost more than most steps.
+    void Trail(char c) {
+        if (trailLength_ == trail_.size()) FlushTrail();
+        trail_[trailLength_++] = c;
+    }
+
+public:
+    void FlushTrail() {
+        s_.mgr.DecisionTrail.append(trail_.data(), trailLength_);
+        trailLength_ = 0;
+    }
+
+private:
     bool Shown() const { return s_.prefs.Delay != 0; }
     bool IsPitcher(int slot, int team) const { return pl_.PosCode(slot, team) == 1; }
     float Rnd() { return static_cast<float>(s_.Rnd()); }
@@ -444,12 +437,14 @@ private:
         const int first = tm_.LastPitcherSlot(it_) + 1;
         const std::string* names = BenchNames(first);
         for (int c = first; c <= MaxPlayerSlot; ++c) {
-            s_.mgr.WorkIndex = c;
             const std::string& name = names[c];
-            if (!engine::SortsAfterBang(name) || pl_.UsedFlag(c, it_) != 0 || RosterIsPitcher(c) || UsedPitcherName(name)) continue;
+            if (!engine::SortsAfterBang(name)) continue;
+            s_.mgr.WorkIndex = c; // the slot the error screen shows
+            if (pl_.UsedFlag(c, it_) != 0 || RosterIsPitcher(c) || UsedPitcherName(name)) continue;
             if (tm_.NoReliefFromLineup(it_) != 0 && pos != 1 && OnlyReliever(c)) continue;
             if (PinchFits(pos, c)) AddCandidate(c);
         }
+        if (first <= MaxPlayerSlot) s_.mgr.WorkIndex = MaxPlayerSlot; // the search went through every slot
         Trail('6');
         auto& list = s_.mgr.PinchCandidates;
         if (list.empty()) return false;
@@ -584,7 +579,6 @@ private:
     }
 
     Session& s_;
-    TrailBuffer& trail_;
     GameTables& g_;
     GameState& gs_;
     PlayerTables& pl_;
@@ -600,6 +594,8 @@ private:
     float batterRating_ = 0;
     int usedCount_ = -1;
     std::array<const std::string*, MaxPitchersPerGame> usedNames_{};
+    std::size_t trailLength_ = 0;
+    std::array<char, 96> trail_; // written before it is read
 };
 
 int ErrorNumber(const std::exception& e) {
@@ -630,12 +626,12 @@ void Manage(Session& s, int& pinchSlot, int& newPitcher, int& runnerPos) {
     pinchSlot = 0;
     newPitcher = 0;
     runnerPos = 0;
-    TrailBuffer trail(s.mgr.DecisionTrail);
+    Decision d(s, pinchSlot, runnerPos);
     try {
-        Decision(s, trail, pinchSlot, runnerPos).Run();
-        trail.Flush();
+        d.Run();
+        d.FlushTrail();
     } catch (const std::exception& e) {
-        trail.Flush();
+        d.FlushTrail();
         ShowManageError(s, ErrorNumber(e));
     }
 }
