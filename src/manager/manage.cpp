@@ -53,8 +53,9 @@ void SortStable(List& list, Before before) {
 
 char UpperChar(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
-// Whether a hand column reads c ("R", "L", "S", "B"), in either case.
-bool HandIs(const std::string& hand, char c) { return hand.size() == 1 && UpperChar(hand[0]) == c; }
+// A hand column's one letter ("R", "L", "S", "B"), upper-cased; '\0' when
+// the column is not one letter.
+char HandLetter(const std::string& hand) { return hand.size() == 1 ? UpperChar(hand[0]) : '\0'; }
 
 // Whether two hand columns read the same, letter case aside.
 bool SameHand(const std::string& a, const std::string& b) {
@@ -150,7 +151,7 @@ private:
         }
         if (lead_ == 0 && gs_.Inning > reg_ - 2) return;
         int t = gs_.Outs == 0 ? 160 : gs_.Outs == 1 ? 140 : 180;
-        if (HandIs(pl_.PlayerHand(gs_.ip, id_), 'R')) t += 20;
+        if (PitcherHand() == 'R') t += 20;
         t += 20 * balls - penalty;
         if (balls < 2 && 10 * pl_.SpeedRating(gs_.Runner2, it_) + s_.RandomInt(100) > t) Request(req_, krv::Decision::PitchOut);
         Trail('4');
@@ -341,6 +342,15 @@ private:
         return hitFor;
     }
 
+    // The hand letter of the pitcher in the field, read once per call.
+    char PitcherHand() {
+        if (pitcherHand_ == nullptr) {
+            pitcherHand_ = &pl_.PlayerHand(gs_.ip, id_);
+            pitcherLetter_ = HandLetter(*pitcherHand_);
+        }
+        return pitcherLetter_;
+    }
+
     // The batter's rating, worked out once per call: nothing that it reads
     // changes while the manager decides.
     float BatterRating() {
@@ -409,9 +419,12 @@ private:
                 if (pl_.PosCodeList(c, it_, k) > 1) f += pl_.PosGames(c, it_, k);
             if (f > 0) adj += std::clamp(static_cast<float>(g - f) / (5.0f * static_cast<float>(g)), 0.0f, 0.04f);
         }
-        const std::string &hand = pl_.PlayerHand(c, it_), &pitcherHand = pl_.PlayerHand(gs_.ip, id_);
-        if (HandIs(hand, 'S') || HandIs(hand, 'B') || !SameHand(hand, pitcherHand)) adj += 0.06f;
-        if (HandIs(hand, 'L') && HandIs(pitcherHand, 'L')) adj = std::max(0.001f, adj - 0.2f);
+        const std::string& hand = pl_.PlayerHand(c, it_);
+        const char h = HandLetter(hand), p = PitcherHand();
+        // One letter each (as always in practice): the letters tell whether they match.
+        const bool same = hand.size() == 1 && pitcherHand_->size() == 1 ? h == p : SameHand(hand, *pitcherHand_);
+        if (h == 'S' || h == 'B' || !same) adj += 0.06f;
+        if (h == 'L' && p == 'L') adj = std::max(0.001f, adj - 0.2f);
         const int ref = pl_.LineupRef(c, it_), lp = tm_.LastPitcherSlot(it_);
         if (ref >= lp + 1 && ref <= lp + 3) adj += 0.03f;
         list.push_back({Thousandths(raw), Thousandths(adj), c});
@@ -521,9 +534,9 @@ private:
             return false;
         float p = StealTendency(runner);
         if (IsPitcher(runner, it_)) p *= 0.33f;
-        const std::string& hand = pl_.PlayerHand(gs_.ip, id_);
-        if (onSecond) p *= HandIs(hand, 'R') ? 0.2f : 0.8f;
-        else p *= HandIs(hand, 'L') ? 0.4f : 1.1f;
+        const char hand = PitcherHand();
+        if (onSecond) p *= hand == 'R' ? 0.2f : 0.8f;
+        else p *= hand == 'L' ? 0.4f : 1.1f;
         if (gs_.Inning > reg_ - 2 && std::abs(d_) < 2 && p > 0.25f) p *= 1.5f;
         if (Rnd() < p) {
             Request(req_, krv::Decision::Steal);
@@ -593,7 +606,9 @@ private:
     bool batterRated_ = false;
     float batterRating_ = 0;
     int usedCount_ = -1;
-    std::array<const std::string*, MaxPitchersPerGame> usedNames_{};
+    std::array<const std::string*, MaxPitchersPerGame> usedNames_; // the first usedCount_ are set
+    const std::string* pitcherHand_ = nullptr;
+    char pitcherLetter_ = '\0';
     std::size_t trailLength_ = 0;
     std::array<char, 96> trail_; // written before it is read
 };
