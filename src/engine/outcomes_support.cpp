@@ -12,14 +12,14 @@ namespace krv::engine {
 
 namespace play {
 
-void Msg(Session& s, const char* c, const std::string& p, const char* sc, const std::string& d, int slot, int team) {
+void Msg(Session& s, const char* c, std::string_view p, const char* sc, std::string_view d, int slot, int team) {
     if (!Shown(s)) return;
-    PlayMsg(s, c, p, sc, d, slot, team, 0, team);
+    PlayMsg(s, c, std::string(p), sc, std::string(d), slot, team, 0, team);
 }
 
-void Say(Session& s, int team, const std::string& text) {
+void Say(Session& s, int team, std::string_view text) {
     if (!Shown(s)) return;
-    std::string line = text;
+    std::string line(text);
     AddPlayText(s, team, line);
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "console/text.h"
 #include "engine/arithmetic.h"
@@ -32,9 +33,10 @@ inline bool IsTrue(int flag) { return flag != 0; }
 inline int Speed(const Session& s, int battingSlot) { return s.g.pl.SpeedRating(battingSlot, s.g.gs.it); }
 
 // Announcer message C/P/S/D with one player (slot 0 = none), only when shown.
-void Msg(Session& s, const char* c, const std::string& p, const char* sc, const std::string& d, int slot, int team);
+// The codes are views: in quick play nothing is built for a line nobody sees.
+void Msg(Session& s, const char* c, std::string_view p, const char* sc, std::string_view d, int slot, int team);
 // A line of its own words for a team, only when shown.
-void Say(Session& s, int team, const std::string& text);
+void Say(Session& s, int team, std::string_view text);
 // Two digits of a number ("07").
 std::string Two(int n);
 std::string Digit(int pos);
@@ -61,9 +63,13 @@ void ShowAndPause(Session& s, bool mark, int ms);
 // A yes/no pop-up at a position of the 80x25 layout, in the message-box
 // colour, waiting for a key; only "Y" or "y" means yes.
 bool AskYes(Session& s, int row, int col, const std::string& text);
-// The upper-cased first letter of a text ('\0' for empty).
+// The upper-cased first letter of a text ('\0' for empty), a..z upper-cased
+// as console::UpperCase does (the C library's toupper of the program's
+// C or UTF-8 character type does the same, through a call).
 inline char UpperInitial(const std::string& text) {
-    return text.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    if (text.empty()) return '\0';
+    const char c = text[0];
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 // The words of the n-th stored play-text line of the current play (line 1 is
 // the first line queued since the queue was last shown or emptied); empty

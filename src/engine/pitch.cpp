@@ -22,7 +22,7 @@ namespace {
 void Say(Session& s, int team, std::string text) { AddPlayText(s, team, text); }
 
 bool PitcherThrowsLeft(const Session& s) {
-    std::string h = s.g.pl.PlayerHand(s.g.gs.ip, s.g.gs.id);
+    const std::string& h = s.g.pl.PlayerHand(s.g.gs.ip, s.g.gs.id);
     return !h.empty() && (h[0] == 'L' || h[0] == 'l');
 }
 
@@ -399,7 +399,7 @@ void Steal(Session& s, bool pitchOut, bool& goOn) {
 
 void LongFoul(Session& s) {
     auto& gs = s.g.gs;
-    const std::string bats = s.g.pl.PlayerHand(gs.BatterSlot, gs.it);
+    const std::string& bats = s.g.pl.PlayerHand(gs.BatterSlot, gs.it);
     int fielder;
     if (bats == "R") fielder = 7;
     else if (bats == "L") fielder = 9;
