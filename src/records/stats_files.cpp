@@ -66,9 +66,9 @@ std::optional<SetGeneration> ReadGeneration(const Session& s, std::string& probl
 }
 
 // Renames the staged files of a save into place and removes the files the
-// save no longer holds. False (after a message) when that could not be done.
-bool PutInPlace(Session& s, const std::vector<std::pair<std::string, std::string>>& staged,
-                const std::vector<std::string>& removed) {
+// save no longer holds. False when that could not be done.
+bool MoveIntoPlace(const std::vector<std::pair<std::string, std::string>>& staged,
+                   const std::vector<std::string>& removed) {
     bool ok = true;
     for (const auto& [from, to] : staged) {
         std::error_code ec;
@@ -80,6 +80,13 @@ bool PutInPlace(Session& s, const std::vector<std::pair<std::string, std::string
         std::filesystem::remove(p, ec);
         ok = ok && !ec;
     }
+    return ok;
+}
+
+// The same, with a message when it could not be done.
+bool PutInPlace(Session& s, const std::vector<std::pair<std::string, std::string>>& staged,
+                const std::vector<std::string>& removed) {
+    const bool ok = MoveIntoPlace(staged, removed);
     if (!ok) console::ShowMessageBox(s, SetFileName(s, ".GEN") + ": a saved file could not be put in place.");
     return ok;
 }
@@ -309,6 +316,14 @@ std::string FinishedSchedule(const Session& s) {
     std::string problem;
     const std::optional<SetGeneration> g = ReadGeneration(s, problem);
     return g ? g->finished : "";
+}
+
+void FinishInterruptedSave(const Session& s) {
+    std::string problem;
+    const std::optional<SetGeneration> g = ReadGeneration(s, problem);
+    std::vector<std::pair<std::string, std::string>> staged;
+    std::vector<std::string> removed;
+    if (g && GenerationPlan(s, *g, staged, removed).empty()) MoveIntoPlace(staged, removed);
 }
 
 void ClearSimColumns(Session& s) { s.stats.sim = SimColumns{}; }
