@@ -129,7 +129,10 @@ LineupNames::Key LineupNames::KeyOf(const std::string& name) {
     return k;
 }
 
-LineupNames::LineupNames(const Session& s, int team) : s_(s), team_(team) {
+void LineupNames::Read() {
+    read_ = true;
+    const Session& s = s_;
+    const int team = team_;
     const auto& pl = s.g.pl;
     for (int k = 1; k <= 9; ++k) {
         const std::string& n = pl.PlayerName(k, team);
@@ -145,7 +148,8 @@ LineupNames::LineupNames(const Session& s, int team) : s_(s), team_(team) {
 
 // Not when he is in the batting order, nor when the first bench slot of his
 // name is of a player who has left the game.
-bool LineupNames::IsAvailable(const std::string& name) const {
+bool LineupNames::IsAvailable(const std::string& name) {
+    if (!read_) Read();
     const Key key = KeyOf(name);
     for (int i = 0; i < lineupCount_; ++i)
         if (lineup_[i].key == key && *lineup_[i].name == name) return false;

@@ -23,13 +23,13 @@ void PermuteSlots(Session& s, int team, const SlotPermutation& from);
 // having left the game.
 bool IsAvailable(const Session& s, const std::string& name, int team);
 // The names of a team's batting order and bench as the name search sees them
-// (each list up to its first unnamed slot), read once for many availability
-// questions in a row while no player changes slot.
+// (each list up to its first unnamed slot), read at the first question and
+// kept for many availability questions in a row while no player changes slot.
 class LineupNames {
 public:
-    LineupNames(const Session& s, int team);
+    LineupNames(const Session& s, int team) : s_(s), team_(team) {}
     // The answer IsAvailable gives.
-    bool IsAvailable(const std::string& name) const;
+    bool IsAvailable(const std::string& name);
 
 private:
     // A name's length and first eight bytes: most names differ there, so a
@@ -46,8 +46,10 @@ private:
         const std::string* name;
         int slot;
     };
+    void Read();
     const Session& s_;
     int team_;
+    bool read_ = false;
     int lineupCount_ = 0, benchCount_ = 0;
     std::array<Entry, 9> lineup_;
     std::array<Entry, MaxPlayerSlot + 1> bench_;

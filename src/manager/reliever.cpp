@@ -1,7 +1,6 @@
 #include "manager/reliever.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "console/windows.h"
@@ -24,15 +23,12 @@ void CountRelievers(const Session& s, int team, int& count, int& last) {
     // The team's settings, read once: nothing in the loop changes them.
     const int lastSlot = tm.LastPitcherSlot(team), current = tm.CurPitcher(team);
     const bool rotation = tm.RotationMode(team) != 0, fromLineup = tm.NoReliefFromLineup(team) != 0;
-    std::optional<LineupNames> names; // read when first asked
+    LineupNames names(s, team);
     for (int k = FirstPitcherSlot; k <= lastSlot; ++k) {
         if (pl.UsedFlag(k, team) != 0 || k == current || !IsRested(s, k, team)) continue;
         if (rotation && pl.PosGames(k, team, 1) >= pl.SeasonG(k, team)) continue;
         // Last, as the dearest test: it looks for his name in the line-up.
-        if (fromLineup) {
-            if (!names) names.emplace(s, team);
-            if (!names->IsAvailable(pl.PlayerName(k, team))) continue;
-        }
+        if (fromLineup && !names.IsAvailable(pl.PlayerName(k, team))) continue;
         ++count;
         last = k;
     }
@@ -58,7 +54,7 @@ public:
     Chooser(Session& s, int team) : s_(s), team_(team), last_(s.g.tm.LastPitcherSlot(team)) {
         excluded_.Fill(false);
         if (s.g.tm.NoReliefFromLineup(team) != 0) {
-            const LineupNames names(s, team);
+            LineupNames names(s, team);
             for (int k = FirstPitcherSlot; k <= last_; ++k)
                 if (!names.IsAvailable(s.g.pl.PlayerName(k, team))) excluded_[k] = true;
         }

@@ -374,7 +374,7 @@ TEST(IsAvailable, ByTheBattingOrderAndTheFirstBenchSlotOfTheName) {
         {"Nobody, No", true},
         {"", true},
     };
-    const LineupNames names(s, 1);
+    LineupNames names(s, 1);
     for (const Case& c : cases) {
         EXPECT_EQ(IsAvailable(s, c.name, 1), c.available) << c.name;
         EXPECT_EQ(names.IsAvailable(c.name), c.available) << c.name;
