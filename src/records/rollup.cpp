@@ -98,13 +98,13 @@ void BattersOfTeam(Session& s, int t) {
 int StarterRest(float ip) { return static_cast<int>(std::floor(1.0f + std::sqrt(ip * 3.0f / 4.0f))); }
 int RelieverRest(float ip) { return std::max(0, static_cast<int>(std::floor(std::sqrt(ip * 4.0f) - 1.6f))); }
 
-void PitchersOfTeam(Session& s, int t) {
+// today: the day of the year of the schedule date (0 outside a schedule).
+void PitchersOfTeam(Session& s, int t, int today) {
     auto& tab = s.stats.PitcherStatTable;
     const auto& gc = s.g.gc;
     const auto& gs = s.g.gs;
     const std::vector<int> used = PitchersUsed(s, t);
     const bool schedule = IsSet(s.shell.SchFile);
-    const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
     const int firstSlot = s.g.tm.np[t] >= 1 ? s.g.tm.iyp(1, t) : 0;
     SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
     for (int p : used) {
@@ -147,10 +147,9 @@ void PitchersOfTeam(Session& s, int t) {
     }
 }
 
-void RestOfIdlePitchers(Session& s, int t) {
+void RestOfIdlePitchers(Session& s, int t, int today) {
     auto& tab = s.stats.PitcherStatTable;
     const bool schedule = IsSet(s.shell.SchFile);
-    const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
     const int last = std::min(s.g.tm.LastPitcherSlot[t], MaxPitcherSlot);
     SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
     for (int p = FirstPitcherSlot; p <= last; ++p) {
@@ -224,8 +223,9 @@ bool AccumulateGameStats(Session& s) {
     if (!written)
         console::ShowMessageBox(s, RTrim(s.prefs.StatsStem) + ".STS: the result of this game could not be written.");
     for (int t = 1; t <= 2; ++t) BattersOfTeam(s, t);
-    for (int t = 1; t <= 2; ++t) PitchersOfTeam(s, t);
-    for (int t = 1; t <= 2; ++t) RestOfIdlePitchers(s, t);
+    const int today = IsSet(s.shell.SchFile) ? console::DayOfYear(s.shell.SchDate) : 0;
+    for (int t = 1; t <= 2; ++t) PitchersOfTeam(s, t, today);
+    for (int t = 1; t <= 2; ++t) RestOfIdlePitchers(s, t, today);
     for (int t = 1; t <= 2; ++t) FieldersOfTeam(s, t);
     return written;
 }
