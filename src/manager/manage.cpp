@@ -70,6 +70,24 @@ bool SortsAfterA(std::string_view v) {
 
 int NextBatterOf(int batterSlot) { return batterSlot >= 9 ? 1 : batterSlot + 1; }
 
+// The cells of one team's bench search, each table's row looked up once per
+// search instead of once per slot and table (a 2023 bench is about thirty
+// slots, looked through at most decisions). Indexed by slot 0..MaxPlayerSlot.
+struct BenchRows {
+    BenchRows(const PlayerTables& pl, int team)
+        : name(pl.PlayerName.Row(team)), used(pl.UsedFlag.Row(team)), ref(pl.LineupRef.Row(team)),
+          code(pl.PosCode.Row(team)), speed(pl.SpeedRating.Row(team)), games1(pl.PosGames.Row(team, 1)),
+          list{pl.PosCodeList.Row(team, 1), pl.PosCodeList.Row(team, 2), pl.PosCodeList.Row(team, 3),
+               pl.PosCodeList.Row(team, 4)} {}
+    // Whether one of the slot's four listed positions is pos.
+    bool ListsPos(int slot, int pos) const {
+        return list[0][slot] == pos || list[1][slot] == pos || list[2][slot] == pos || list[3][slot] == pos;
+    }
+    const std::string* name;
+    const int *used, *ref, *code, *speed, *games1;
+    std::array<const int*, 4> list; // PosCodeList k = 1..4
+};
+
 // One call of Manage: the situation, read once, and the decisions.
 class Decision {
 public:
@@ -367,34 +385,36 @@ private:
     bool UsedPitcherName(const std::string& name) {
         if (usedCount_ < 0) {
             usedCount_ = 0;
-            for (int i = 1; i <= tm_.np(it_) && i <= MaxPitchersPerGame; ++i)
-                usedNames_[usedCount_++] = &pl_.PlayerName(tm_.iyp(i, it_), it_);
+            for (int i = 1; i <= tm_.np(it_) && i <= MaxPitchersPerGame; ++i) {
+                usedNames_[usedCount_] = &pl_.PlayerName(tm_.iyp(i, it_), it_);
+                usedSizes_[usedCount_] = usedNames_[usedCount_]->size();
+                ++usedCount_;
+            }
         }
+        // The lengths side by side first: most bench names differ from them all in length.
+        const std::size_t size = name.size();
         for (int i = 0; i < usedCount_; ++i)
-            if (*usedNames_[i] == name) return true;
+            if (usedSizes_[i] == size && *usedNames_[i] == name) return true;
         return false;
     }
 
-    // The bench slots' names of the batting team, by slot; a first bench slot
-    // before the tables is the index error the table reports.
-    const std::string* BenchNames(int first) const {
+    // The bench rows of the batting team; a first bench slot before the
+    // tables is the index error the table reports.
+    BenchRows Bench(int first) const {
         if (first < 0) CheckIndex(first, 0, MaxPlayerSlot);
-        return pl_.PlayerName.Row(it_);
+        return BenchRows(pl_, it_);
     }
 
-    bool RosterIsPitcher(int slot) const {
-        int ref = pl_.LineupRef(slot, it_);
-        return !(ref > lastPitcher_ || ref < FirstPitcherSlot);
-    }
+    // Whether a roster slot is one of the batting team's staff.
+    bool StaffRef(int ref) const { return !(ref > lastPitcher_ || ref < FirstPitcherSlot); }
 
     bool OnlyReliever(int slot) const {
         return relievers_ == 1 && pl_.PlayerName(lastReliever_, it_) == pl_.PlayerName(slot, it_);
     }
 
-    bool PinchFits(int pos, int c) const {
-        if (pl_.PosGames(c, it_, 1) > 0 && pl_.PosCodeList(c, it_, 1) > 0)
-            return pos == 1 || pos == 10 || CanPlayPos(s_, pos, c, it_);
-        const int own = pl_.PosCode(c, it_);
+    static bool PinchFits(const BenchRows& rows, int pos, int c) {
+        if (rows.games1[c] > 0 && rows.list[0][c] > 0) return pos == 1 || pos == 10 || rows.ListsPos(c, pos);
+        const int own = rows.code[c];
         switch (pos) {
         case 1: case 10: return true;
         case 2: return own == 2;
@@ -449,14 +469,15 @@ private:
         if (!((i < m && reg_ - k < m + d_ + w - gs_.Outs) || hitFor)) return false;
         const int pos = pl_.PosCode(gs_.BatterSlot, it_);
         const int first = lastPitcher_ + 1;
-        const std::string* names = BenchNames(first);
+        const BenchRows rows = Bench(first);
+        const bool keepReliever = tm_.NoReliefFromLineup(it_) != 0 && pos != 1;
         for (int c = first; c <= MaxPlayerSlot; ++c) {
-            const std::string& name = names[c];
+            const std::string& name = rows.name[c];
             if (!engine::SortsAfterBang(name)) continue;
             s_.mgr.WorkIndex = c; // the slot the error screen shows
-            if (pl_.UsedFlag(c, it_) != 0 || RosterIsPitcher(c) || UsedPitcherName(name)) continue;
-            if (tm_.NoReliefFromLineup(it_) != 0 && pos != 1 && OnlyReliever(c)) continue;
-            if (PinchFits(pos, c)) AddCandidate(c);
+            if (rows.used[c] != 0 || StaffRef(rows.ref[c]) || UsedPitcherName(name)) continue;
+            if (keepReliever && OnlyReliever(c)) continue;
+            if (PinchFits(rows, pos, c)) AddCandidate(c);
         }
         if (first <= MaxPlayerSlot) s_.mgr.WorkIndex = MaxPlayerSlot; // the search went through every slot
         Trail('6');
@@ -575,16 +596,14 @@ private:
         const int speed = pl_.SpeedRating(runner, it_);
         int best = 0;
         const int first = lastPitcher_ + 1;
-        const std::string* names = BenchNames(first);
+        const BenchRows rows = Bench(first);
+        const bool keepReliever = tm_.NoReliefFromLineup(it_) != 0;
         for (int c = first; c <= MaxPlayerSlot; ++c) {
-            const std::string& name = names[c];
-            if (!SortsAfterA(name) || pl_.UsedFlag(c, it_) != 0 || RosterIsPitcher(c) || UsedPitcherName(name)) continue;
-            if (tm_.NoReliefFromLineup(it_) != 0 && OnlyReliever(c)) continue;
-            if (pl_.SpeedRating(c, it_) < speed + 3) continue;
-            bool listsPos = false;
-            for (int k = 1; k <= 4; ++k) listsPos = listsPos || pl_.PosCodeList(c, it_, k) == runnerPosCode;
-            if (!listsPos) continue;
-            if (best == 0 || pl_.SpeedRating(c, it_) > pl_.SpeedRating(best, it_)) best = c;
+            const std::string& name = rows.name[c];
+            if (!SortsAfterA(name) || rows.used[c] != 0 || StaffRef(rows.ref[c]) || UsedPitcherName(name)) continue;
+            if (keepReliever && OnlyReliever(c)) continue;
+            if (rows.speed[c] < speed + 3 || !rows.ListsPos(c, runnerPosCode)) continue;
+            if (best == 0 || rows.speed[c] > rows.speed[best]) best = c;
         }
         if (best != 0 && Rnd() < 0.8f) {
             Request(req_, krv::Decision::PinchRun);
@@ -609,6 +628,7 @@ private:
     float batterRating_ = 0;
     int usedCount_ = -1;
     std::array<const std::string*, MaxPitchersPerGame> usedNames_; // the first usedCount_ are set
+    std::array<std::size_t, MaxPitchersPerGame> usedSizes_;         // their lengths
     const std::string* pitcherHand_ = nullptr;
     char pitcherLetter_ = '\0';
     std::size_t trailLength_ = 0;

@@ -77,6 +77,7 @@ public:
     const T& operator()(int i, int j, int k) const { return d_[At(i, j, k)]; }
     // The cells of one (j, k) side by side: Row(j, k)[i - Lo1] is (i, j, k).
     T* Row(int j, int k) { return d_.data() + N1 * (CheckIndex(j, Lo2, Hi2) + N2 * CheckIndex(k, Lo3, Hi3)); }
+    const T* Row(int j, int k) const { return d_.data() + N1 * (CheckIndex(j, Lo2, Hi2) + N2 * CheckIndex(k, Lo3, Hi3)); }
     void Clear() { ClearElements(d_); }
     static constexpr bool InRange(int i, int j, int k) {
         return i >= Lo1 && i <= Hi1 && j >= Lo2 && j <= Hi2 && k >= Lo3 && k <= Hi3;
