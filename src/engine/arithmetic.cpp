@@ -32,12 +32,13 @@ float CalcOPS(const GameTables& g, int slot, int team) {
     return Div(h + bb, ab + bb) + tb / ab;
 }
 
-int PitcherStamina(const GameTables& g, int slot, int team, const std::string& deadballAdj) {
-    const PlayerTables& p = g.pl;
-    const int gs = p.PosGames(slot, team, 1), games = p.SeasonG(slot, team);
-    const float ip = static_cast<float>(p.SeasonAB(slot, team));
-    const float so = static_cast<float>(p.SeasonSO(slot, team)), bb = static_cast<float>(p.SeasonBB(slot, team));
-    const float h = static_cast<float>(p.SeasonH(slot, team));
+namespace {
+
+int StaminaOf(const StaminaInputs& in) {
+    const int gs = in.starts, games = in.games;
+    const float ip = static_cast<float>(in.innings);
+    const float so = static_cast<float>(in.strikeOuts), bb = static_cast<float>(in.walks);
+    const float h = static_cast<float>(in.hits);
     // Five pitches a strike-out, 5.3 a walk, 3.4 a hit or hit batter (7.5 %
     // of the walks), 3.3 every other out.
     const float pitches = static_cast<float>(Round(5.0f * so + 5.3f * bb +
@@ -46,7 +47,7 @@ int PitcherStamina(const GameTables& g, int slot, int team, const std::string& d
     int limit;
     if (gs > 0 && gs < games) {
         const float f = static_cast<float>(gs) / static_cast<float>(games);
-        if (g.tm.np[team] == 1) {
+        if (in.firstOfGame) {
             if (f < 0.33f) {
                 limit = 100;
             } else {
@@ -66,9 +67,28 @@ int PitcherStamina(const GameTables& g, int slot, int team, const std::string& d
     } else {
         limit = 115;
     }
-    const float factor = g.tm.PitchFactor[team];
-    if (factor < 2.5f && deadballAdj == "Y") limit = Round(static_cast<float>(limit) * (1.375f - 0.15f * factor));
+    const float factor = BitsFloat(in.pitchFactor);
+    if (factor < 2.5f && in.deadballAdj) limit = Round(static_cast<float>(limit) * (1.375f - 0.15f * factor));
     return limit;
+}
+
+} // namespace
+
+int PitcherStamina(const GameTables& g, int slot, int team, const std::string& deadballAdj) {
+    const PlayerTables& p = g.pl;
+    StaminaInputs in;
+    in.starts = p.PosGames(slot, team, 1);
+    in.games = p.SeasonG(slot, team);
+    in.innings = p.SeasonAB(slot, team);
+    in.strikeOuts = p.SeasonSO(slot, team);
+    in.walks = p.SeasonBB(slot, team);
+    in.hits = p.SeasonH(slot, team);
+    in.firstOfGame = g.tm.np[team] == 1;
+    in.deadballAdj = deadballAdj == "Y";
+    in.pitchFactor = FloatBits(g.tm.PitchFactor[team]);
+    // Asked for the same pitcher several times a plate appearance, by the
+    // engine and the computer manager.
+    return g.memo.stamina(slot, team).Get(in, StaminaOf);
 }
 
 int PitcherStamina(const Session& s, int slot, int team) {

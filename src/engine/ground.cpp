@@ -71,13 +71,13 @@ private:
         v_ = play::Two(s_.RandomInt(4));
     }
 
-    void Fielder(const char* c, const char* sc, const std::string& d) { Msg(s_, c, p_, sc, d, wag, id()); }
-    void BatterLine(const char* c, const char* sc, const std::string& d) {
+    void Fielder(const char* c, const char* sc, std::string_view d) { Msg(s_, c, p_, sc, d, wag, id()); }
+    void BatterLine(const char* c, const char* sc, std::string_view d) {
         Msg(s_, c, p_, sc, d, gs_.BatterSlot, it());
     }
     // The sound of the ball on the ground: the fielder's stop for the
     // variant "04" of the detailed lines, the roll of the ball otherwise.
-    void GroundSound(const std::string& variant = "") {
+    void GroundSound(std::string_view variant = {}) {
         play::Sfx(s_, variant == "04" ? console::SfxGroundA : console::SfxGroundB);
     }
     void None(const char* c, const char* p, const char* sc, const char* d) { Msg(s_, c, p, sc, d, 0, id()); }

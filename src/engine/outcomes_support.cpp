@@ -23,8 +23,14 @@ void Say(Session& s, int team, std::string_view text) {
     AddPlayText(s, team, line);
 }
 
-std::string Two(int n) { return ZeroPad(std::to_string(std::abs(n)), 2); }
-std::string Digit(int pos) { return std::to_string(pos); }
+std::string Two(int n) {
+    const int last = std::abs(n) % 100; // the last two digits, as ZeroPad(to_string(|n|), 2)
+    return {static_cast<char>('0' + last / 10), static_cast<char>('0' + last % 10)};
+}
+std::string Digit(int pos) {
+    if (pos >= 0 && pos <= 9) return std::string(1, static_cast<char>('0' + pos));
+    return std::to_string(pos);
+}
 
 bool PitcherLeft(const Session& s) {
     return UpperInitial(s.g.pl.PlayerHand(s.g.gs.ip, s.g.gs.id)) == 'L';
