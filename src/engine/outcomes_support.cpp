@@ -12,13 +12,12 @@ namespace krv::engine {
 
 namespace play {
 
-void Msg(Session& s, const char* c, std::string_view p, const char* sc, std::string_view d, int slot, int team) {
-    if (!Shown(s)) return;
+void ShownMsg(Session& s, const char* c, std::string_view p, const char* sc, std::string_view d, int slot,
+              int team) {
     PlayMsg(s, c, std::string(p), sc, std::string(d), slot, team, 0, team);
 }
 
-void Say(Session& s, int team, std::string_view text) {
-    if (!Shown(s)) return;
+void ShownSay(Session& s, int team, std::string_view text) {
     std::string line(text);
     AddPlayText(s, team, line);
 }

@@ -35,10 +35,18 @@ inline bool TextIs(const std::string& text, char c) { return text.size() == 1 &&
 inline int Speed(const Session& s, int battingSlot) { return s.g.pl.SpeedRating(battingSlot, s.g.gs.it); }
 
 // Announcer message C/P/S/D with one player (slot 0 = none), only when shown.
-// The codes are views: in quick play nothing is built for a line nobody sees.
-void Msg(Session& s, const char* c, std::string_view p, const char* sc, std::string_view d, int slot, int team);
+// The codes are views and the test is inline: in quick play a line nobody
+// sees costs nothing.
+void ShownMsg(Session& s, const char* c, std::string_view p, const char* sc, std::string_view d, int slot, int team);
+inline void Msg(Session& s, const char* c, std::string_view p, const char* sc, std::string_view d, int slot,
+                int team) {
+    if (Shown(s)) ShownMsg(s, c, p, sc, d, slot, team);
+}
 // A line of its own words for a team, only when shown.
-void Say(Session& s, int team, std::string_view text);
+void ShownSay(Session& s, int team, std::string_view text);
+inline void Say(Session& s, int team, std::string_view text) {
+    if (Shown(s)) ShownSay(s, team, text);
+}
 // Two digits of a number ("07").
 std::string Two(int n);
 std::string Digit(int pos);
