@@ -84,7 +84,7 @@ int PitcherStamina(const GameTables& g, int slot, int team, const std::string& d
     in.walks = p.SeasonBB(slot, team);
     in.hits = p.SeasonH(slot, team);
     in.firstOfGame = g.tm.np[team] == 1;
-    in.deadballAdj = deadballAdj == "Y";
+    in.deadballAdj = deadballAdj.size() == 1 && deadballAdj[0] == 'Y'; // == "Y"
     in.pitchFactor = FloatBits(g.tm.PitchFactor[team]);
     // Asked for the same pitcher several times a plate appearance, by the
     // engine and the computer manager.
@@ -214,8 +214,6 @@ float FieldingPct(const GameTables& g, int slot) {
     return inPosition ? fp : 0.75f * fp;
 }
 
-int RunnersOn(const GameState& gs) { return (gs.Runner1 != 0) + (gs.Runner2 != 0) + (gs.Runner3 != 0); }
-
 int FindPlayer(const GameTables& g, int from, int to, int team, const std::string& name, int pos) {
     for (int s = from; s <= to; ++s) {
         const std::string& n = g.pl.PlayerName(s, team);
@@ -236,7 +234,6 @@ float FieldingPct(const Session& s, int slot) { return FieldingPct(s.g, slot); }
 float AdjustFieldingPct(const Session& s, int slot, float fp, float weight) {
     return AdjustFieldingPct(s.g, slot, fp, weight);
 }
-int RunnersOn(const Session& s) { return RunnersOn(s.g.gs); }
 int FindPlayer(const Session& s, int from, int to, int team, const std::string& name, int pos) {
     return FindPlayer(s.g, from, to, team, name, pos);
 }

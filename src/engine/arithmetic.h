@@ -41,7 +41,7 @@ float FieldingPct(const GameTables& g, int slot);
 float AdjustFieldingPct(const GameTables& g, int slot, float fp, float weight);
 
 // Occupied bases, 0..3.
-int RunnersOn(const GameState& gs);
+inline int RunnersOn(const GameState& gs) { return (gs.Runner1 != 0) + (gs.Runner2 != 0) + (gs.Runner3 != 0); }
 // Whether a text sorts after "!" (byte by byte, as the string comparison
 // does): how a name column tells a name from an empty place.
 inline bool SortsAfterBang(std::string_view v) {
@@ -57,7 +57,7 @@ int CanPlayPos(const GameTables& g, int pos, int slot, int team);
 float CalcOPS(const Session& s, int slot, int team);
 float FieldingPct(const Session& s, int slot);
 float AdjustFieldingPct(const Session& s, int slot, float fp, float weight);
-int RunnersOn(const Session& s);
+inline int RunnersOn(const Session& s) { return RunnersOn(s.g.gs); }
 int FindPlayer(const Session& s, int from, int to, int team, const std::string& name, int pos);
 int CanPlayPos(const Session& s, int pos, int slot, int team);
 

@@ -32,7 +32,6 @@ void STEAL(Session& s) { engine::STEAL(s); }
 
 void HomeRunBanner(Session& s) { engine::ShowHomeRun(s); }
 
-int RunnersOn(const Session& s) { return engine::RunnersOn(s); }
 
 float FieldingPct(const Session& s, int slot) { return engine::FieldingPct(s, slot); }
 

@@ -4,6 +4,7 @@
 // whichever routine answers it.
 #include <string>
 
+#include "engine/arithmetic.h"
 #include "shared/session.h"
 
 namespace krv::engine::calls {
@@ -18,7 +19,7 @@ void STEAL(Session& s);
 void HomeRunBanner(Session& s);
 void AddScoreCardEntry(Session& s, int team, int slot, const std::string& code, const std::string& text);
 
-int RunnersOn(const Session& s);
+inline int RunnersOn(const Session& s) { return engine::RunnersOn(s.g.gs); }
 float FieldingPct(const Session& s, int slot);
 float EstBattersFaced(float innings, float hits, float walks, float strikeOuts);
 int PitcherStamina(const Session& s, int slot, int team);

@@ -6,6 +6,8 @@
 // or a changed setting moved its inputs: any change is a miss, and the result
 // is worked out again from the new inputs.
 #include <bit>
+#include <cstring>
+#include <type_traits>
 #include <cstdint>
 
 #include "shared/table.h"
@@ -24,7 +26,10 @@ struct Memo {
     // compute(inputs) must read nothing but its inputs.
     template <class Compute>
     Result Get(const Inputs& now, Compute compute) {
-        if (!filled || !(in == now)) {
+        // The inputs are plain whole numbers and float bits: equal bytes are
+        // equal inputs.
+        static_assert(std::has_unique_object_representations_v<Inputs>);
+        if (!filled || std::memcmp(&in, &now, sizeof(Inputs)) != 0) {
             out = compute(now);
             in = now;
             filled = true;
@@ -39,7 +44,6 @@ struct StaminaInputs {
     int firstOfGame = 0; // his team has used one pitcher so far
     int deadballAdj = 0; // DEADBALL-ADJ= "Y"
     std::uint32_t pitchFactor = 0;
-    bool operator==(const StaminaInputs&) const = default;
 };
 
 // The memos of the engine, by (slot, team) as the game tables.
