@@ -50,7 +50,9 @@ void AddScoreCardEntry(Session& s, int team, int slot, const std::string& code, 
     e.team = static_cast<short>(team);
     e.slot = static_cast<short>(slot);
     e.code = code.empty() ? ' ' : code[0];
-    e.text = LeftAlign(text, 30);
+    // LeftAlign(text, 30), written in place: the entry keeps its buffer.
+    e.text.assign(text, 0, 30);
+    e.text.resize(30, ' ');
     e.first = Base(gs.Runner1);
     e.second = Base(gs.Runner2);
     e.third = Base(gs.Runner3);
