@@ -13,10 +13,6 @@ int Round(float x) { return static_cast<int>(std::nearbyint(x)); }
 
 } // namespace
 
-float EstBattersFaced(float innings, float hits, float walks, float strikeOuts) {
-    return hits + 0.99f * (3.0f * innings - strikeOuts) + walks + strikeOuts;
-}
-
 float WeightedBases(float hits, float doubles, float triples, float homeRuns, float walks) {
     const float singles = hits - doubles - triples - homeRuns;
     return singles + 1.6f * doubles + 2.2f * triples + 3.0f * homeRuns + 0.7f * walks;

@@ -12,7 +12,9 @@
 namespace krv::engine {
 
 // hits + 0.99 x (3 x innings - strike-outs) + walks + strike-outs
-float EstBattersFaced(float innings, float hits, float walks, float strikeOuts);
+inline float EstBattersFaced(float innings, float hits, float walks, float strikeOuts) {
+    return hits + 0.99f * (3.0f * innings - strikeOuts) + walks + strikeOuts;
+}
 // singles + 1.6 x doubles + 2.2 x triples + 3 x home runs + 0.7 x walks
 float WeightedBases(float hits, float doubles, float triples, float homeRuns, float walks);
 // On-base plus slugging of the season line in a slot; 0 without at-bats.

@@ -21,7 +21,9 @@ void AddScoreCardEntry(Session& s, int team, int slot, const std::string& code, 
 
 inline int RunnersOn(const Session& s) { return engine::RunnersOn(s.g.gs); }
 float FieldingPct(const Session& s, int slot);
-float EstBattersFaced(float innings, float hits, float walks, float strikeOuts);
+inline float EstBattersFaced(float innings, float hits, float walks, float strikeOuts) {
+    return engine::EstBattersFaced(innings, hits, walks, strikeOuts);
+}
 int PitcherStamina(const Session& s, int slot, int team);
 // The batting slot of the fielding team's player at position pos (0 when none).
 int FielderSlot(const Session& s, int pos);

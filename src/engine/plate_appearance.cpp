@@ -122,7 +122,8 @@ float PerformanceFocus(Session& s, float& hrFactor) {
 }
 
 float GradeFactor(const std::string& grade) {
-    if (!(grade >= "A")) return 1.0f;
+    // grade >= "A", byte by byte as the string comparison.
+    if (grade.empty() || static_cast<unsigned char>(grade[0]) < 'A') return 1.0f;
     int g = 74 - static_cast<unsigned char>(play::UpperInitial(grade));
     if (g < 1) g = 1;
     g -= 4;
