@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <functional>
 #include <utility>
 
 #include "console/text.h"
@@ -13,10 +14,37 @@ namespace krv::manager {
 
 namespace {
 
-template <class Table>
-inline void SwapIn(Table& t, int a, int b, int team) {
-    using std::swap;
-    swap(t(a, team), t(b, team));
+// Calls fn once for each table that moves with a player between slots, with
+// that table's cells of the team by slot (row[slot], slots 0..MaxPlayerSlot):
+// the per-player tables, not those kept by roster slot nor the pitcher tables.
+template <class Fn>
+void ForEachSlotColumn(PlayerTables& pl, int team, Fn&& fn) {
+    static_assert(PlayerTable<int>::lo1 == 0);
+    fn(pl.UsedFlag.Row(team));
+    fn(pl.PlayerName.Row(team));
+    fn(pl.PlayerCol5.Row(team));
+    fn(pl.PlayerHand.Row(team));
+    fn(pl.PlayerCol81.Row(team));
+    fn(pl.LineupRef.Row(team));
+    fn(pl.PosCode.Row(team));
+    fn(pl.SeasonAB.Row(team));
+    fn(pl.SeasonH.Row(team));
+    fn(pl.Season2B.Row(team));
+    fn(pl.Season3B.Row(team));
+    fn(pl.SeasonHR.Row(team));
+    fn(pl.SeasonBB.Row(team));
+    fn(pl.PlayerGrade.Row(team));
+    fn(pl.SeasonSO.Row(team));
+    fn(pl.SeasonRBI.Row(team));
+    fn(pl.SeasonE.Row(team));
+    fn(pl.SeasonSB.Row(team));
+    fn(pl.SeasonCS.Row(team));
+    fn(pl.SeasonG.Row(team));
+    for (int k = 1; k <= 4; ++k) {
+        fn(pl.PosCodeList.Row(team, k));
+        fn(pl.PosGames.Row(team, k));
+    }
+    fn(pl.SpeedRating.Row(team));
 }
 
 std::string Upper(std::string v) {
@@ -35,32 +63,61 @@ void PlayerSwitch(Session& s, int p1, int p2, int team) {
     if (p1 < 1 || p1 > MaxPlayerSlot) return bad("P1", p1);
     if (p2 < 1 || p2 > MaxPlayerSlot) return bad("P2", p2);
     if (team < 1 || team > 2) return bad("team", team);
-    auto& pl = s.g.pl;
-    SwapIn(pl.UsedFlag, p1, p2, team);
-    SwapIn(pl.PlayerName, p1, p2, team);
-    SwapIn(pl.PlayerCol5, p1, p2, team);
-    SwapIn(pl.PlayerHand, p1, p2, team);
-    SwapIn(pl.PlayerCol81, p1, p2, team);
-    SwapIn(pl.LineupRef, p1, p2, team);
-    SwapIn(pl.PosCode, p1, p2, team);
-    SwapIn(pl.SeasonAB, p1, p2, team);
-    SwapIn(pl.SeasonH, p1, p2, team);
-    SwapIn(pl.Season2B, p1, p2, team);
-    SwapIn(pl.Season3B, p1, p2, team);
-    SwapIn(pl.SeasonHR, p1, p2, team);
-    SwapIn(pl.SeasonBB, p1, p2, team);
-    SwapIn(pl.PlayerGrade, p1, p2, team);
-    SwapIn(pl.SeasonSO, p1, p2, team);
-    SwapIn(pl.SeasonRBI, p1, p2, team);
-    SwapIn(pl.SeasonE, p1, p2, team);
-    SwapIn(pl.SeasonSB, p1, p2, team);
-    SwapIn(pl.SeasonCS, p1, p2, team);
-    SwapIn(pl.SeasonG, p1, p2, team);
-    for (int k = 1; k <= 4; ++k) {
-        std::swap(pl.PosCodeList(p1, team, k), pl.PosCodeList(p2, team, k));
-        std::swap(pl.PosGames(p1, team, k), pl.PosGames(p2, team, k));
+    ForEachSlotColumn(s.g.pl, team, [p1, p2](auto* row) {
+        using std::swap;
+        swap(row[p1], row[p2]);
+    });
+}
+
+namespace {
+
+// Whether a run of neighbouring slots holds the same in every table that
+// moves with a player: moving players around it changes nothing (so the empty
+// bench slots, which all share roster slot 0, are left alone). Slots that are
+// no run count as unlike.
+bool AllAlike(PlayerTables& pl, int team, const int* slots, int n) {
+    const auto [lo, hi] = std::minmax_element(slots, slots + n);
+    if (*hi - *lo + 1 != n) return false;
+    bool alike = true;
+    ForEachSlotColumn(pl, team, [&](auto* row) {
+        alike = alike && std::adjacent_find(row + *lo, row + *hi + 1, std::not_equal_to<>{}) == row + *hi + 1;
+    });
+    return alike;
+}
+
+} // namespace
+
+void PermuteSlots(Session& s, int team, const SlotPermutation& from) {
+    // The permutation as cycles: slot c[0] receives c[1]'s player, c[1]
+    // receives c[2]'s, ..., the last receives c[0]'s. Each column is then moved
+    // along each cycle once, one move per slot.
+    std::array<int, MaxPlayerSlot + 1> cycles{};
+    std::array<int, MaxPlayerSlot + 1> starts{}, ends{};
+    std::array<bool, MaxPlayerSlot + 1> seen{};
+    int n = 0, count = 0;
+    for (int x = 0; x <= MaxPlayerSlot; ++x) {
+        if (seen[x] || from[x] == x) continue;
+        const int start = n;
+        for (int y = x; !seen[y]; y = from[y]) {
+            seen[y] = true;
+            cycles[n++] = y;
+        }
+        if (AllAlike(s.g.pl, team, &cycles[start], n - start)) {
+            n = start;
+            continue;
+        }
+        starts[count] = start;
+        ends[count++] = n;
     }
-    SwapIn(pl.SpeedRating, p1, p2, team);
+    if (count == 0) return;
+    ForEachSlotColumn(s.g.pl, team, [&](auto* row) {
+        for (int c = 0; c < count; ++c) {
+            const int start = starts[c], end = ends[c];
+            auto held = std::move(row[cycles[start]]);
+            for (int i = start; i + 1 < end; ++i) row[cycles[i]] = std::move(row[cycles[i + 1]]);
+            row[cycles[end - 1]] = std::move(held);
+        }
+    });
 }
 
 bool IsAvailable(const Session& s, const std::string& name, int team) {

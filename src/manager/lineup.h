@@ -1,6 +1,7 @@
 #pragma once
 // Line-up construction: the slot exchange every line-up change goes through,
 // the automatic line-up, platoons and the batting order.
+#include <array>
 #include <string>
 
 #include "shared/session.h"
@@ -10,6 +11,12 @@ namespace krv::manager {
 // Exchanges the players of slots p1 and p2 of a team in every per-player
 // table (not the tables kept by roster slot, nor the pitcher tables).
 void PlayerSwitch(Session& s, int p1, int p2, int team);
+// Where each slot's player comes from: from[x] is the slot whose player moves
+// to slot x. A permutation of 0..MaxPlayerSlot.
+using SlotPermutation = std::array<int, MaxPlayerSlot + 1>;
+// Moves the players of a team as `from` says, in the tables PlayerSwitch
+// exchanges: the same as the exchanges that make up the permutation.
+void PermuteSlots(Session& s, int team, const SlotPermutation& from);
 // FALSE when a player of that name is in the batting order, or on the bench
 // having left the game.
 bool IsAvailable(const Session& s, const std::string& name, int team);

@@ -1,5 +1,6 @@
 #include "manager/lineup_checks.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,46 @@ bool NamedLikeUsedPitcher(const Session& s, int team, const std::string& name) {
     for (int i = 1; i <= s.g.tm.np(team) && i <= MaxPitchersPerGame; ++i)
         if (s.g.pl.PlayerName(s.g.tm.iyp(i, team), team) == name) return true;
     return false;
+}
+
+// Puts each batting and bench slot's snapshot player back in his slot, at
+// his snapshot position: slot by slot, the first slot of the batting order and
+// bench that holds his roster slot is exchanged with it. The exchanges are
+// worked out on the roster slots alone and the players then moved once, to
+// where the exchanges would have taken them.
+void RestoreSnapshot(Session& s, int team) {
+    auto& pl = s.g.pl;
+    // The batting order, then the bench (a slot outside the tables is the
+    // index error a table reports).
+    const int bench = s.g.tm.LastPitcherSlot(team) + 1;
+    if (bench <= MaxPlayerSlot) CheckIndex(bench, 0, MaxPlayerSlot);
+    std::array<int, 9 + MaxPlayerSlot + 1> order{};
+    int n = 0;
+    for (int j = 1; j <= 9; ++j) order[n++] = j;
+    for (int j = bench; j <= MaxPlayerSlot; ++j) order[n++] = j;
+    SlotPermutation from{};
+    std::array<int, MaxPlayerSlot + 1> ref{}, pos{};
+    for (int x = 0; x <= MaxPlayerSlot; ++x) {
+        from[x] = x;
+        ref[x] = pl.LineupRef(x, team);
+        pos[x] = pl.PosCode(x, team);
+    }
+    for (int i = 0; i < n; ++i) {
+        const int j = order[i];
+        const SnapshotEntry e = s.mgr.LineupSnapshot(j, team);
+        for (int m = 0; m < n; ++m) {
+            const int k = order[m];
+            if (ref[k] != e.ref) continue;
+            if (k != j) {
+                std::swap(ref[j], ref[k]);
+                std::swap(from[j], from[k]);
+            }
+            break;
+        }
+        pos[from[j]] = e.pos; // the position goes with the player now in slot j
+    }
+    PermuteSlots(s, team, from);
+    for (int i = 0; i < n; ++i) pl.PosCode(order[i], team) = pos[from[order[i]]];
 }
 
 } // namespace
@@ -116,20 +157,7 @@ void InitGameLineups(Session& s) {
 void RESTFRSNAP(Session& s) {
     for (int team = 1; team <= 2; ++team)
         ReportUnfilledPositions(s, team, "RESTFRSNAP1 error: Defense position ", " is empty ");
-    for (int team = 1; team <= 2; ++team) {
-        std::vector<int> order;
-        for (int j = 1; j <= 9; ++j) order.push_back(j);
-        for (int j = s.g.tm.LastPitcherSlot(team) + 1; j <= MaxPlayerSlot; ++j) order.push_back(j);
-        for (int j : order) {
-            const SnapshotEntry e = s.mgr.LineupSnapshot(j, team);
-            for (int k : order)
-                if (s.g.pl.LineupRef(k, team) == e.ref) {
-                    if (k != j) PlayerSwitch(s, j, k, team);
-                    break;
-                }
-            s.g.pl.PosCode(j, team) = e.pos;
-        }
-    }
+    for (int team = 1; team <= 2; ++team) RestoreSnapshot(s, team);
     for (int team = 1; team <= 2; ++team)
         ReportUnfilledPositions(s, team, "RESTFRSNAP2 error: Defense position ", " is empty ");
 }

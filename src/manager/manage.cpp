@@ -1,6 +1,7 @@
 #include "manager/manage.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <exception>
@@ -62,11 +63,32 @@ bool SameHand(const std::string& a, const std::string& b) {
 
 int NextBatterOf(int batterSlot) { return batterSlot >= 9 ? 1 : batterSlot + 1; }
 
+// The digits of one Manage call, gathered in a fixed buffer and handed to
+// the session's trail at the end (or before the error screen shows it): a
+// push onto the session's string per step cost more than the step itself.
+class TrailBuffer {
+public:
+    explicit TrailBuffer(std::string& out) : out_(out) {}
+    void Add(char c) {
+        if (n_ == buf_.size()) Flush();
+        buf_[n_++] = c;
+    }
+    void Flush() {
+        out_.append(buf_.data(), n_);
+        n_ = 0;
+    }
+
+private:
+    std::string& out_;
+    std::array<char, 96> buf_{};
+    std::size_t n_ = 0;
+};
+
 // One call of Manage: the situation, read once, and the decisions.
 class Decision {
 public:
-    Decision(Session& s, int& pinchSlot, int& runnerPos)
-        : s_(s), g_(s.g), gs_(s.g.gs), pl_(s.g.pl), tm_(s.g.tm), req_(s.g.req), pinchSlot_(pinchSlot),
+    Decision(Session& s, TrailBuffer& trail, int& pinchSlot, int& runnerPos)
+        : s_(s), trail_(trail), g_(s.g), gs_(s.g.gs), pl_(s.g.pl), tm_(s.g.tm), req_(s.g.req), pinchSlot_(pinchSlot),
           runnerPos_(runnerPos), reg_(s.prefs.RegulationInnings), it_(gs_.it), id_(gs_.id) {
         ro_ = RunnersOn(s);
     }
@@ -81,7 +103,7 @@ public:
     }
 
 private:
-    void Trail(char c) { s_.mgr.DecisionTrail.push_back(c); }
+    void Trail(char c) { trail_.Add(c); }
     bool Shown() const { return s_.prefs.Delay != 0; }
     bool IsPitcher(int slot, int team) const { return pl_.PosCode(slot, team) == 1; }
     float Rnd() { return static_cast<float>(s_.Rnd()); }
@@ -522,6 +544,7 @@ private:
     }
 
     Session& s_;
+    TrailBuffer& trail_;
     GameTables& g_;
     GameState& gs_;
     PlayerTables& pl_;
@@ -563,9 +586,12 @@ void Manage(Session& s, int& pinchSlot, int& newPitcher, int& runnerPos) {
     pinchSlot = 0;
     newPitcher = 0;
     runnerPos = 0;
+    TrailBuffer trail(s.mgr.DecisionTrail);
     try {
-        Decision(s, pinchSlot, runnerPos).Run();
+        Decision(s, trail, pinchSlot, runnerPos).Run();
+        trail.Flush();
     } catch (const std::exception& e) {
+        trail.Flush();
         ShowManageError(s, ErrorNumber(e));
     }
 }

@@ -45,6 +45,9 @@ public:
     static constexpr int lo1 = Lo1, hi1 = Hi1, lo2 = Lo2, hi2 = Hi2;
     T& operator()(int i, int j) { return d_[At(i, j)]; }
     const T& operator()(int i, int j) const { return d_[At(i, j)]; }
+    // The cells of one second index side by side: Row(j)[i - Lo1] is (i, j).
+    // For loops that check their first indexes once instead of per cell.
+    T* Row(int j) { return d_.data() + N1 * CheckIndex(j, Lo2, Hi2); }
     void Clear() { d_.fill(T{}); }
     static constexpr bool InRange(int i, int j) { return i >= Lo1 && i <= Hi1 && j >= Lo2 && j <= Hi2; }
 
@@ -59,6 +62,8 @@ class Arr3 {
 public:
     T& operator()(int i, int j, int k) { return d_[At(i, j, k)]; }
     const T& operator()(int i, int j, int k) const { return d_[At(i, j, k)]; }
+    // The cells of one (j, k) side by side: Row(j, k)[i - Lo1] is (i, j, k).
+    T* Row(int j, int k) { return d_.data() + N1 * (CheckIndex(j, Lo2, Hi2) + N2 * CheckIndex(k, Lo3, Hi3)); }
     void Clear() { d_.fill(T{}); }
     static constexpr bool InRange(int i, int j, int k) {
         return i >= Lo1 && i <= Hi1 && j >= Lo2 && j <= Hi2 && k >= Lo3 && k <= Hi3;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 
 #include "manager/dh_rule.h"
@@ -269,6 +270,82 @@ TEST(Snapshot, RestoresAfterADoubleSwitch) {
     RESTFRSNAP(s);
     EXPECT_EQ(Order(s, 2), before);
     for (int k = 1; k <= 9; ++k) EXPECT_EQ(pl.PosCode(k, 2), pos[k - 1]);
+}
+
+// The snapshot restored by exchanging slots one at a time: for each batting
+// and bench slot, the first such slot holding its snapshot roster slot is
+// exchanged with it, then the snapshot position is set.
+void RestoreByExchanges(Session& s) {
+    for (int team = 1; team <= 2; ++team) {
+        std::vector<int> order;
+        for (int j = 1; j <= 9; ++j) order.push_back(j);
+        for (int j = s.g.tm.LastPitcherSlot(team) + 1; j <= MaxPlayerSlot; ++j) order.push_back(j);
+        for (int j : order) {
+            const SnapshotEntry e = s.mgr.LineupSnapshot(j, team);
+            for (int k : order)
+                if (s.g.pl.LineupRef(k, team) == e.ref) {
+                    if (k != j) PlayerSwitch(s, j, k, team);
+                    break;
+                }
+            s.g.pl.PosCode(j, team) = e.pos;
+        }
+    }
+}
+
+// Every slot's player, as the tables that move with him read.
+std::vector<std::string> SlotContents(const Session& s) {
+    const auto& pl = s.g.pl;
+    std::vector<std::string> v;
+    for (int t = 1; t <= 2; ++t)
+        for (int k = 0; k <= MaxPlayerSlot; ++k) {
+            std::string line = pl.PlayerName(k, t) + "|" + pl.PlayerHand(k, t) + "|" + pl.PlayerCol5(k, t) + "|" +
+                               pl.PlayerCol81(k, t) + "|" + pl.PlayerGrade(k, t);
+            for (int x : {pl.UsedFlag(k, t), pl.LineupRef(k, t), pl.PosCode(k, t), pl.SeasonAB(k, t), pl.SeasonH(k, t),
+                          pl.Season2B(k, t), pl.Season3B(k, t), pl.SeasonHR(k, t), pl.SeasonBB(k, t), pl.SeasonSO(k, t),
+                          pl.SeasonRBI(k, t), pl.SeasonE(k, t), pl.SeasonSB(k, t), pl.SeasonCS(k, t), pl.SeasonG(k, t),
+                          pl.SpeedRating(k, t), pl.PrimaryPos(k, t)})
+                line += "|" + std::to_string(x);
+            for (int j = 0; j <= 4; ++j)
+                line += "|" + std::to_string(pl.PosCodeList(k, t, j)) + "/" + std::to_string(pl.PosGames(k, t, j));
+            v.push_back(line);
+        }
+    return v;
+}
+
+TEST(RESTFRSNAP, PutsEveryoneWhereTheExchangesOneByOneWould) {
+    // Scrambles as games leave them: substitutions from the bench, pitchers
+    // moved into the order, players swapped with empty bench slots; some with a
+    // roster slot twice in the order or a snapshot player no longer there.
+    struct Case { unsigned seed; int swaps; bool twice; bool missing; };
+    const Case cases[] = {{1, 3, false, false}, {2, 40, false, false}, {3, 12, true, false},
+                          {4, 25, false, true},  {5, 60, true, true},   {6, 0, true, false}};
+    for (const Case& c : cases) {
+        ManagerWorld a, b;
+        for (ManagerWorld* w : {&a, &b}) {
+            Session& s = *w->s;
+            for (int t = 1; t <= 2; ++t)
+                for (int k = 1; k <= MaxPlayerSlot; ++k) {
+                    // Distinct values in the columns the fixture leaves empty.
+                    s.g.pl.PlayerGrade(k, t) = "G" + std::to_string(k);
+                    s.g.pl.SeasonE(k, t) = k + 100 * t;
+                    s.g.pl.UsedFlag(k, t) = k % 3 == 0 ? TrueValue : 0;
+                    s.g.pl.PosCodeList(k, t, 4) = k;
+                }
+            InitGameLineups(s);
+            std::mt19937 rng(c.seed);
+            for (int i = 0; i < c.swaps; ++i) {
+                const int t = 1 + static_cast<int>(rng() % 2);
+                PlayerSwitch(s, 1 + static_cast<int>(rng() % MaxPlayerSlot), 1 + static_cast<int>(rng() % MaxPlayerSlot), t);
+                s.g.pl.PosCode(1 + static_cast<int>(rng() % 9), t) = static_cast<int>(rng() % 10);
+            }
+            if (c.twice) s.g.pl.LineupRef(4, 1) = s.g.pl.LineupRef(22, 1);
+            if (c.missing) s.mgr.LineupSnapshot(3, 2).ref = 49;
+        }
+        for (int i = 0; i < 40; ++i) a.in.PushKey(13); // for the reports of unfilled positions
+        RESTFRSNAP(*a.s);
+        RestoreByExchanges(*b.s);
+        EXPECT_EQ(SlotContents(*a.s), SlotContents(*b.s)) << "seed " << c.seed;
+    }
 }
 
 TEST(DoubleSwitch, OnlyWhenThePitcherIsDueSoon) {
