@@ -31,10 +31,6 @@ std::string Digit(int pos) {
     return std::to_string(pos);
 }
 
-bool PitcherLeft(const Session& s) {
-    return UpperInitial(s.g.pl.PlayerHand(s.g.gs.ip, s.g.gs.id)) == 'L';
-}
-
 void AddAB(Session& s, int delta) {
     auto& gc = s.g.gc;
     int ref = s.g.gs.Ref, t = s.g.gs.it;

@@ -51,8 +51,6 @@ inline void Say(Session& s, int team, std::string_view text) {
 std::string Two(int n);
 std::string Digit(int pos);
 
-// The current pitcher throws left-handed (the "vs L" split).
-bool PitcherLeft(const Session& s);
 // Batting counters with their "vs L"/"vs R" split, by the batter's roster slot.
 void AddAB(Session& s, int delta);
 // Roster slot of a fielding team's batting slot.
@@ -81,6 +79,8 @@ inline char UpperInitial(const std::string& text) {
     const char c = text[0];
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
+// The current pitcher throws left-handed (the "vs L" split).
+inline bool PitcherLeft(const Session& s) { return UpperInitial(s.g.pl.PlayerHand(s.g.gs.ip, s.g.gs.id)) == 'L'; }
 // The words of the n-th stored play-text line of the current play (line 1 is
 // the first line queued since the queue was last shown or emptied); empty
 // when there is no such line.

@@ -158,7 +158,9 @@ void Normalise(const Session& s, const Figures& bat, const Figures& pit, Rates& 
 
 bool AfterHomeRun(const Session& s) {
     const ScoreCard& c = s.card;
-    return c.Count > 0 && c.Entry[c.Count].text.compare(0, 2, "HR") == 0;
+    if (c.Count <= 0) return false;
+    const std::string& text = c.Entry[c.Count].text; // starts with "HR"
+    return text.size() >= 2 && text[0] == 'H' && text[1] == 'R';
 }
 
 void PlayHomeRun(Session& s) {
