@@ -486,8 +486,8 @@ private:
     // flipped to the pitcher covering.
     void Final() {
         trace += "*999*";
-        const std::string& n = gs_.ScoreNotation; // == "3-3"
-        if (!(n.size() == 3 && n[0] == '3' && n[1] == '-' && n[2] == '3')) return;
+        const std::string& notation = gs_.ScoreNotation; // == "3-3"
+        if (!(notation.size() == 3 && notation[0] == '3' && notation[1] == '-' && notation[2] == '3')) return;
         gs_.ScoreNotation = "3UN";
         if (play::Shown(s_)) {
             for (int n = 2; n <= 4; ++n)
