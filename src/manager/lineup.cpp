@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <functional>
 #include <utility>
 
 #include "console/text.h"
@@ -80,7 +79,8 @@ bool AllAlike(PlayerTables& pl, int team, const int* slots, int n) {
     if (*hi - *lo + 1 != n) return false;
     bool alike = true;
     ForEachSlotColumn(pl, team, [&](auto* row) {
-        alike = alike && std::adjacent_find(row + *lo, row + *hi + 1, std::not_equal_to<>{}) == row + *hi + 1;
+        // Each slot against its neighbour: the same when every one is.
+        alike = alike && std::equal(row + *lo + 1, row + *hi + 1, row + *lo);
     });
     return alike;
 }

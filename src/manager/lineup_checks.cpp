@@ -1,6 +1,8 @@
 #include "manager/lineup_checks.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,17 +58,36 @@ void RestoreSnapshot(Session& s, int team) {
         ref[x] = pl.LineupRef(x, team);
         pos[x] = pl.PosCode(x, team);
     }
+    // The places of the order holding each roster slot, a bit per place, kept
+    // as the exchanges go; only where the order's slots are distinct and every
+    // one holds a roster slot of the tables. Otherwise the places are searched
+    // one by one.
+    std::array<std::uint64_t, MaxPlayerSlot + 1> holders{};
+    bool indexed = bench >= FirstPitcherSlot;
+    for (int m = 0; m < n && indexed; ++m) {
+        const int r = ref[order[m]];
+        indexed = r >= 0 && r <= MaxPlayerSlot;
+        if (indexed) holders[r] |= std::uint64_t{1} << m;
+    }
+    auto firstHolder = [&](int r) {
+        if (indexed) return r >= 0 && r <= MaxPlayerSlot && holders[r] != 0 ? std::countr_zero(holders[r]) : -1;
+        for (int m = 0; m < n; ++m)
+            if (ref[order[m]] == r) return m;
+        return -1;
+    };
     for (int i = 0; i < n; ++i) {
         const int j = order[i];
         const SnapshotEntry e = s.mgr.LineupSnapshot(j, team);
-        for (int m = 0; m < n; ++m) {
+        const int m = firstHolder(e.ref);
+        if (m >= 0 && order[m] != j) {
             const int k = order[m];
-            if (ref[k] != e.ref) continue;
-            if (k != j) {
-                std::swap(ref[j], ref[k]);
-                std::swap(from[j], from[k]);
+            if (indexed) {
+                const std::uint64_t both = (std::uint64_t{1} << m) | (std::uint64_t{1} << i);
+                holders[e.ref] ^= both;
+                holders[ref[j]] ^= both;
             }
-            break;
+            std::swap(ref[j], ref[k]);
+            std::swap(from[j], from[k]);
         }
         pos[from[j]] = e.pos; // the position goes with the player now in slot j
     }

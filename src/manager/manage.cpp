@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
+#include <string_view>
 
 #include "console/text.h"
 #include "engine/announcer.h"
@@ -52,8 +53,9 @@ void SortStable(List& list, Before before) {
 
 char UpperChar(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
-// Whether a hand column reads c ("R", "L", "S", "B"), in either case.
-bool HandIs(const std::string& hand, char c) { return hand.size() == 1 && UpperChar(hand[0]) == c; }
+// A hand column's one letter ("R", "L", "S", "B"), upper-cased; '\0' when
+// the column is not one letter.
+char HandLetter(const std::string& hand) { return hand.size() == 1 ? UpperChar(hand[0]) : '\0'; }
 
 // Whether two hand columns read the same, letter case aside.
 bool SameHand(const std::string& a, const std::string& b) {
@@ -61,34 +63,18 @@ bool SameHand(const std::string& a, const std::string& b) {
                       [](char x, char y) { return UpperChar(x) == UpperChar(y); });
 }
 
+// Whether a name sorts after "A" (bytes compared unsigned, as strings compare).
+bool SortsAfterA(std::string_view v) {
+    return !v.empty() && (static_cast<unsigned char>(v[0]) > 'A' || (v[0] == 'A' && v.size() > 1));
+}
+
 int NextBatterOf(int batterSlot) { return batterSlot >= 9 ? 1 : batterSlot + 1; }
-
-// The digits of one Manage call, gathered in a fixed buffer and handed to
-// the session's trail at the end (or before the error screen shows it): a
-// push onto the session's string per step cost more than the step itself.
-class TrailBuffer {
-public:
-    explicit TrailBuffer(std::string& out) : out_(out) {}
-    void Add(char c) {
-        if (n_ == buf_.size()) Flush();
-        buf_[n_++] = c;
-    }
-    void Flush() {
-        out_.append(buf_.data(), n_);
-        n_ = 0;
-    }
-
-private:
-    std::string& out_;
-    std::array<char, 96> buf_{};
-    std::size_t n_ = 0;
-};
 
 // One call of Manage: the situation, read once, and the decisions.
 class Decision {
 public:
-    Decision(Session& s, TrailBuffer& trail, int& pinchSlot, int& runnerPos)
-        : s_(s), trail_(trail), g_(s.g), gs_(s.g.gs), pl_(s.g.pl), tm_(s.g.tm), req_(s.g.req), pinchSlot_(pinchSlot),
+    Decision(Session& s, int& pinchSlot, int& runnerPos)
+        : s_(s), g_(s.g), gs_(s.g.gs), pl_(s.g.pl), tm_(s.g.tm), req_(s.g.req), pinchSlot_(pinchSlot),
           runnerPos_(runnerPos), reg_(s.prefs.RegulationInnings), it_(gs_.it), id_(gs_.id) {
         ro_ = RunnersOn(s);
     }
@@ -103,7 +89,21 @@ public:
     }
 
 private:
-    void Trail(char c) { trail_.Add(c); }
+    // The digits of the call are gathered here and handed to the session's
+    // trail at the end (or before the error screen shows it): a push onto the
+    // session's string per step cost more than most steps.
+    void Trail(char c) {
+        if (trailLength_ == trail_.size()) FlushTrail();
+        trail_[trailLength_++] = c;
+    }
+
+public:
+    void FlushTrail() {
+        s_.mgr.DecisionTrail.append(trail_.data(), trailLength_);
+        trailLength_ = 0;
+    }
+
+private:
     bool Shown() const { return s_.prefs.Delay != 0; }
     bool IsPitcher(int slot, int team) const { return pl_.PosCode(slot, team) == 1; }
     float Rnd() { return static_cast<float>(s_.Rnd()); }
@@ -151,7 +151,7 @@ private:
         }
         if (lead_ == 0 && gs_.Inning > reg_ - 2) return;
         int t = gs_.Outs == 0 ? 160 : gs_.Outs == 1 ? 140 : 180;
-        if (HandIs(pl_.PlayerHand(gs_.ip, id_), 'R')) t += 20;
+        if (PitcherHand() == 'R') t += 20;
         t += 20 * balls - penalty;
         if (balls < 2 && 10 * pl_.SpeedRating(gs_.Runner2, it_) + s_.RandomInt(100) > t) Request(req_, krv::Decision::PitchOut);
         Trail('4');
@@ -173,11 +173,13 @@ private:
             return;
         }
         Trail('5');
-        const float gap = HitterRating(s_, gs_.BatterSlot, it_) - HitterRating(s_, next, it_);
+        // How much better the batter hits than the next one: worked out only
+        // when a rule reads it.
+        auto gap = [&] { return BatterRating() - HitterRating(s_, next, it_); };
         if (gs_.Inning >= reg_ - 6 && firstEmpty && (gs_.Runner2 != 0 || gs_.Runner3 != 0) && lead_ < 6 &&
             ro_ < lead_) {
             float t = nextIsPitcher ? 0.12f : gs_.Inning >= reg_ - 1 ? 0.014f : gs_.Inning >= reg_ - 3 ? 0.018f : 0.022f;
-            if (gap > t && Rnd() < 0.95f) {
+            if (gap() > t && Rnd() < 0.95f) {
                 Request(req_, krv::Decision::IntentWalk);
                 Announce("18", gs_.BatterSlot);
                 Announce("19", next);
@@ -188,7 +190,7 @@ private:
         Trail('6');
         if (firstEmpty && lead_ < 4) {
             float t = nextIsPitcher ? 0.15f : 0.095f;
-            if (gap > t && Rnd() < 0.9f) {
+            if (gap() > t && Rnd() < 0.9f) {
                 Request(req_, krv::Decision::PitchAround);
                 Announce("21", gs_.BatterSlot);
                 Announce("22", next);
@@ -340,7 +342,44 @@ private:
         return hitFor;
     }
 
-    bool UsedPitcherName(const std::string& name) const { return manager::UsedPitcherName(s_, it_, name); }
+    // The hand letter of the pitcher in the field, read once per call.
+    char PitcherHand() {
+        if (pitcherHand_ == nullptr) {
+            pitcherHand_ = &pl_.PlayerHand(gs_.ip, id_);
+            pitcherLetter_ = HandLetter(*pitcherHand_);
+        }
+        return pitcherLetter_;
+    }
+
+    // The batter's rating, worked out once per call: nothing that it reads
+    // changes while the manager decides.
+    float BatterRating() {
+        if (!batterRated_) {
+            batterRating_ = HitterRating(s_, gs_.BatterSlot, it_);
+            batterRated_ = true;
+        }
+        return batterRating_;
+    }
+
+    // Whether a pitcher of that name has pitched for the batting team in this
+    // game; the names of the game's pitchers are looked up once per call.
+    bool UsedPitcherName(const std::string& name) {
+        if (usedCount_ < 0) {
+            usedCount_ = 0;
+            for (int i = 1; i <= tm_.np(it_) && i <= MaxPitchersPerGame; ++i)
+                usedNames_[usedCount_++] = &pl_.PlayerName(tm_.iyp(i, it_), it_);
+        }
+        for (int i = 0; i < usedCount_; ++i)
+            if (*usedNames_[i] == name) return true;
+        return false;
+    }
+
+    // The bench slots' names of the batting team, by slot; a first bench slot
+    // before the tables is the index error the table reports.
+    const std::string* BenchNames(int first) const {
+        if (first < 0) CheckIndex(first, 0, MaxPlayerSlot);
+        return pl_.PlayerName.Row(it_);
+    }
 
     bool RosterIsPitcher(int slot) const {
         int ref = pl_.LineupRef(slot, it_);
@@ -380,9 +419,12 @@ private:
                 if (pl_.PosCodeList(c, it_, k) > 1) f += pl_.PosGames(c, it_, k);
             if (f > 0) adj += std::clamp(static_cast<float>(g - f) / (5.0f * static_cast<float>(g)), 0.0f, 0.04f);
         }
-        const std::string &hand = pl_.PlayerHand(c, it_), &pitcherHand = pl_.PlayerHand(gs_.ip, id_);
-        if (HandIs(hand, 'S') || HandIs(hand, 'B') || !SameHand(hand, pitcherHand)) adj += 0.06f;
-        if (HandIs(hand, 'L') && HandIs(pitcherHand, 'L')) adj = std::max(0.001f, adj - 0.2f);
+        const std::string& hand = pl_.PlayerHand(c, it_);
+        const char h = HandLetter(hand), p = PitcherHand();
+        // One letter each (as always in practice): the letters tell whether they match.
+        const bool same = hand.size() == 1 && pitcherHand_->size() == 1 ? h == p : SameHand(hand, *pitcherHand_);
+        if (h == 'S' || h == 'B' || !same) adj += 0.06f;
+        if (h == 'L' && p == 'L') adj = std::max(0.001f, adj - 0.2f);
         const int ref = pl_.LineupRef(c, it_), lp = tm_.LastPitcherSlot(it_);
         if (ref >= lp + 1 && ref <= lp + 3) adj += 0.03f;
         list.push_back({Thousandths(raw), Thousandths(adj), c});
@@ -405,13 +447,17 @@ private:
         Trail('5');
         if (!((i < m && reg_ - k < m + d_ + w - gs_.Outs) || hitFor)) return false;
         const int pos = pl_.PosCode(gs_.BatterSlot, it_);
-        for (int c = tm_.LastPitcherSlot(it_) + 1; c <= MaxPlayerSlot; ++c) {
-            s_.mgr.WorkIndex = c;
-            const std::string& name = pl_.PlayerName(c, it_);
-            if (!engine::SortsAfterBang(name) || pl_.UsedFlag(c, it_) != 0 || RosterIsPitcher(c) || UsedPitcherName(name)) continue;
+        const int first = tm_.LastPitcherSlot(it_) + 1;
+        const std::string* names = BenchNames(first);
+        for (int c = first; c <= MaxPlayerSlot; ++c) {
+            const std::string& name = names[c];
+            if (!engine::SortsAfterBang(name)) continue;
+            s_.mgr.WorkIndex = c; // the slot the error screen shows
+            if (pl_.UsedFlag(c, it_) != 0 || RosterIsPitcher(c) || UsedPitcherName(name)) continue;
             if (tm_.NoReliefFromLineup(it_) != 0 && pos != 1 && OnlyReliever(c)) continue;
             if (PinchFits(pos, c)) AddCandidate(c);
         }
+        if (first <= MaxPlayerSlot) s_.mgr.WorkIndex = MaxPlayerSlot; // the search went through every slot
         Trail('6');
         auto& list = s_.mgr.PinchCandidates;
         if (list.empty()) return false;
@@ -420,7 +466,7 @@ private:
         const int inning = gs_.Inning;
         const float threshold = inning <= 3 ? 0.205f : inning == 4 ? 0.165f : inning == 5 ? 0.155f
                                 : inning == 6 ? 0.145f : inning == 7 ? 0.135f : pitcherAtBat_ ? 0.04f : 0.07f;
-        if (!(best - HitterRating(s_, gs_.BatterSlot, it_) > threshold || hitFor)) return false;
+        if (!(best - BatterRating() > threshold || hitFor)) return false;
         SortStable(list, [](const auto& a, const auto& b) { return a.adjusted > b.adjusted; });
         const float r = Rnd();
         std::size_t pick = 0;
@@ -488,9 +534,9 @@ private:
             return false;
         float p = StealTendency(runner);
         if (IsPitcher(runner, it_)) p *= 0.33f;
-        const std::string& hand = pl_.PlayerHand(gs_.ip, id_);
-        if (onSecond) p *= HandIs(hand, 'R') ? 0.2f : 0.8f;
-        else p *= HandIs(hand, 'L') ? 0.4f : 1.1f;
+        const char hand = PitcherHand();
+        if (onSecond) p *= hand == 'R' ? 0.2f : 0.8f;
+        else p *= hand == 'L' ? 0.4f : 1.1f;
         if (gs_.Inning > reg_ - 2 && std::abs(d_) < 2 && p > 0.25f) p *= 1.5f;
         if (Rnd() < p) {
             Request(req_, krv::Decision::Steal);
@@ -527,9 +573,11 @@ private:
         if (runnerPosCode == 1) return;
         const int speed = pl_.SpeedRating(runner, it_);
         int best = 0;
-        for (int c = tm_.LastPitcherSlot(it_) + 1; c <= MaxPlayerSlot; ++c) {
-            const std::string& name = pl_.PlayerName(c, it_);
-            if (!(name > "A") || pl_.UsedFlag(c, it_) != 0 || RosterIsPitcher(c) || UsedPitcherName(name)) continue;
+        const int first = tm_.LastPitcherSlot(it_) + 1;
+        const std::string* names = BenchNames(first);
+        for (int c = first; c <= MaxPlayerSlot; ++c) {
+            const std::string& name = names[c];
+            if (!SortsAfterA(name) || pl_.UsedFlag(c, it_) != 0 || RosterIsPitcher(c) || UsedPitcherName(name)) continue;
             if (tm_.NoReliefFromLineup(it_) != 0 && OnlyReliever(c)) continue;
             if (pl_.SpeedRating(c, it_) < speed + 3) continue;
             bool listsPos = false;
@@ -544,7 +592,6 @@ private:
     }
 
     Session& s_;
-    TrailBuffer& trail_;
     GameTables& g_;
     GameState& gs_;
     PlayerTables& pl_;
@@ -556,6 +603,14 @@ private:
     int ro_ = 0, lead_ = 0, d_ = 0;
     int relievers_ = 0, lastReliever_ = 0;
     bool pitcherAtBat_ = false;
+    bool batterRated_ = false;
+    float batterRating_ = 0;
+    int usedCount_ = -1;
+    std::array<const std::string*, MaxPitchersPerGame> usedNames_; // the first usedCount_ are set
+    const std::string* pitcherHand_ = nullptr;
+    char pitcherLetter_ = '\0';
+    std::size_t trailLength_ = 0;
+    std::array<char, 96> trail_; // written before it is read
 };
 
 int ErrorNumber(const std::exception& e) {
@@ -586,12 +641,12 @@ void Manage(Session& s, int& pinchSlot, int& newPitcher, int& runnerPos) {
     pinchSlot = 0;
     newPitcher = 0;
     runnerPos = 0;
-    TrailBuffer trail(s.mgr.DecisionTrail);
+    Decision d(s, pinchSlot, runnerPos);
     try {
-        Decision(s, trail, pinchSlot, runnerPos).Run();
-        trail.Flush();
+        d.Run();
+        d.FlushTrail();
     } catch (const std::exception& e) {
-        trail.Flush();
+        d.FlushTrail();
         ShowManageError(s, ErrorNumber(e));
     }
 }

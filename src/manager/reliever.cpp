@@ -20,11 +20,14 @@ void CountRelievers(const Session& s, int team, int& count, int& last) {
     const auto& pl = s.g.pl;
     const auto& tm = s.g.tm;
     if (tm.np(team) >= MaxPitchersPerGame) return;
-    for (int k = FirstPitcherSlot; k <= tm.LastPitcherSlot(team); ++k) {
-        if (pl.UsedFlag(k, team) != 0 || k == tm.CurPitcher(team) || !IsRested(s, k, team)) continue;
-        if (tm.RotationMode(team) != 0 && pl.PosGames(k, team, 1) >= pl.SeasonG(k, team)) continue;
+    // The team's settings, read once: nothing in the loop changes them.
+    const int lastSlot = tm.LastPitcherSlot(team), current = tm.CurPitcher(team);
+    const bool rotation = tm.RotationMode(team) != 0, fromLineup = tm.NoReliefFromLineup(team) != 0;
+    for (int k = FirstPitcherSlot; k <= lastSlot; ++k) {
+        if (pl.UsedFlag(k, team) != 0 || k == current || !IsRested(s, k, team)) continue;
+        if (rotation && pl.PosGames(k, team, 1) >= pl.SeasonG(k, team)) continue;
         // Last, as the dearest test: it looks for his name in the line-up.
-        if (tm.NoReliefFromLineup(team) != 0 && !IsAvailable(s, pl.PlayerName(k, team), team)) continue;
+        if (fromLineup && !IsAvailable(s, pl.PlayerName(k, team), team)) continue;
         ++count;
         last = k;
     }

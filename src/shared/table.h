@@ -48,6 +48,7 @@ public:
     // The cells of one second index side by side: Row(j)[i - Lo1] is (i, j).
     // For loops that check their first indexes once instead of per cell.
     T* Row(int j) { return d_.data() + N1 * CheckIndex(j, Lo2, Hi2); }
+    const T* Row(int j) const { return d_.data() + N1 * CheckIndex(j, Lo2, Hi2); }
     void Clear() { d_.fill(T{}); }
     static constexpr bool InRange(int i, int j) { return i >= Lo1 && i <= Hi1 && j >= Lo2 && j <= Hi2; }
 

@@ -316,9 +316,10 @@ TEST(RESTFRSNAP, PutsEveryoneWhereTheExchangesOneByOneWould) {
     // Scrambles as games leave them: substitutions from the bench, pitchers
     // moved into the order, players swapped with empty bench slots; some with a
     // roster slot twice in the order or a snapshot player no longer there.
-    struct Case { unsigned seed; int swaps; bool twice; bool missing; };
-    const Case cases[] = {{1, 3, false, false}, {2, 40, false, false}, {3, 12, true, false},
-                          {4, 25, false, true},  {5, 60, true, true},   {6, 0, true, false}};
+    struct Case { unsigned seed; int swaps; bool twice; bool missing; bool outside; };
+    const Case cases[] = {{1, 3, false, false, false}, {2, 40, false, false, false}, {3, 12, true, false, false},
+                          {4, 25, false, true, false},  {5, 60, true, true, false},   {6, 0, true, false, false},
+                          {7, 30, true, false, true},   {8, 50, false, true, true}};
     for (const Case& c : cases) {
         ManagerWorld a, b;
         for (ManagerWorld* w : {&a, &b}) {
@@ -340,6 +341,8 @@ TEST(RESTFRSNAP, PutsEveryoneWhereTheExchangesOneByOneWould) {
             }
             if (c.twice) s.g.pl.LineupRef(4, 1) = s.g.pl.LineupRef(22, 1);
             if (c.missing) s.mgr.LineupSnapshot(3, 2).ref = 49;
+            if (c.outside) s.g.pl.LineupRef(30, 2) = 70; // a roster slot beyond the tables
+            if (c.outside) s.mgr.LineupSnapshot(33, 2).ref = 70;
         }
         for (int i = 0; i < 40; ++i) a.in.PushKey(13); // for the reports of unfilled positions
         RESTFRSNAP(*a.s);
