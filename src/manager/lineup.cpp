@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <utility>
 
 #include "console/text.h"
@@ -120,10 +121,41 @@ void PermuteSlots(Session& s, int team, const SlotPermutation& from) {
     });
 }
 
-bool IsAvailable(const Session& s, const std::string& name, int team) {
-    if (FindPlayer(s, 1, 9, team, name, 0) != 0) return false;
-    int k = FindPlayer(s, FirstBench(s, team), MaxPlayerSlot, team, name, 0);
-    return !(k != 0 && s.g.pl.UsedFlag(k, team) != 0);
+bool IsAvailable(const Session& s, const std::string& name, int team) { return LineupNames(s, team).IsAvailable(name); }
+
+LineupNames::Key LineupNames::KeyOf(const std::string& name) {
+    Key k{name.size(), 0};
+    std::memcpy(&k.head, name.data(), std::min<std::size_t>(name.size(), sizeof k.head));
+    return k;
+}
+
+void LineupNames::Read() {
+    read_ = true;
+    const Session& s = s_;
+    const int team = team_;
+    const auto& pl = s.g.pl;
+    for (int k = 1; k <= 9; ++k) {
+        const std::string& n = pl.PlayerName(k, team);
+        if (!engine::SortsAfterBang(n)) break;
+        lineup_[lineupCount_++] = {KeyOf(n), &n, k};
+    }
+    for (int k = FirstBench(s, team); k <= MaxPlayerSlot; ++k) {
+        const std::string& n = pl.PlayerName(k, team);
+        if (!engine::SortsAfterBang(n)) break;
+        bench_[benchCount_++] = {KeyOf(n), &n, k};
+    }
+}
+
+// Not when he is in the batting order, nor when the first bench slot of his
+// name is of a player who has left the game.
+bool LineupNames::IsAvailable(const std::string& name) {
+    if (!read_) Read();
+    const Key key = KeyOf(name);
+    for (int i = 0; i < lineupCount_; ++i)
+        if (lineup_[i].key == key && *lineup_[i].name == name) return false;
+    for (int i = 0; i < benchCount_; ++i)
+        if (bench_[i].key == key && *bench_[i].name == name) return s_.g.pl.UsedFlag(bench_[i].slot, team_) == 0;
+    return true;
 }
 
 bool UsedPitcherName(const Session& s, int team, const std::string& name) {

@@ -2,6 +2,8 @@
 // Line-up construction: the slot exchange every line-up change goes through,
 // the automatic line-up, platoons and the batting order.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "shared/session.h"
@@ -20,6 +22,38 @@ void PermuteSlots(Session& s, int team, const SlotPermutation& from);
 // FALSE when a player of that name is in the batting order, or on the bench
 // having left the game.
 bool IsAvailable(const Session& s, const std::string& name, int team);
+// The names of a team's batting order and bench as the name search sees them
+// (each list up to its first unnamed slot), read at the first question and
+// kept for many availability questions in a row while no player changes slot.
+class LineupNames {
+public:
+    LineupNames(const Session& s, int team) : s_(s), team_(team) {}
+    // The answer IsAvailable gives.
+    bool IsAvailable(const std::string& name);
+
+private:
+    // A name's length and first eight bytes: most names differ there, so a
+    // full comparison is left for the few that agree.
+    struct Key {
+        std::size_t size;
+        std::uint64_t head;
+        bool operator==(const Key&) const = default;
+    };
+    static Key KeyOf(const std::string& name);
+    // Left unset beyond the counts: the lists are filled before they are read.
+    struct Entry {
+        Key key;
+        const std::string* name;
+        int slot;
+    };
+    void Read();
+    const Session& s_;
+    int team_;
+    bool read_ = false;
+    int lineupCount_ = 0, benchCount_ = 0;
+    std::array<Entry, 9> lineup_;
+    std::array<Entry, MaxPlayerSlot + 1> bench_;
+};
 bool LineupHasDH(const Session& s, int team);
 // Whether a pitcher of that name has pitched for the team in this game.
 bool UsedPitcherName(const Session& s, int team, const std::string& name);

@@ -23,11 +23,12 @@ void CountRelievers(const Session& s, int team, int& count, int& last) {
     // The team's settings, read once: nothing in the loop changes them.
     const int lastSlot = tm.LastPitcherSlot(team), current = tm.CurPitcher(team);
     const bool rotation = tm.RotationMode(team) != 0, fromLineup = tm.NoReliefFromLineup(team) != 0;
+    LineupNames names(s, team);
     for (int k = FirstPitcherSlot; k <= lastSlot; ++k) {
         if (pl.UsedFlag(k, team) != 0 || k == current || !IsRested(s, k, team)) continue;
         if (rotation && pl.PosGames(k, team, 1) >= pl.SeasonG(k, team)) continue;
         // Last, as the dearest test: it looks for his name in the line-up.
-        if (fromLineup && !IsAvailable(s, pl.PlayerName(k, team), team)) continue;
+        if (fromLineup && !names.IsAvailable(pl.PlayerName(k, team))) continue;
         ++count;
         last = k;
     }
@@ -52,9 +53,11 @@ class Chooser {
 public:
     Chooser(Session& s, int team) : s_(s), team_(team), last_(s.g.tm.LastPitcherSlot(team)) {
         excluded_.Fill(false);
-        if (s.g.tm.NoReliefFromLineup(team) != 0)
+        if (s.g.tm.NoReliefFromLineup(team) != 0) {
+            LineupNames names(s, team);
             for (int k = FirstPitcherSlot; k <= last_; ++k)
-                if (!IsAvailable(s, s.g.pl.PlayerName(k, team), team)) excluded_[k] = true;
+                if (!names.IsAvailable(s.g.pl.PlayerName(k, team))) excluded_[k] = true;
+        }
     }
 
     bool Free(int k) const { return s_.g.pl.UsedFlag(k, team_) == 0 && !excluded_[k]; }

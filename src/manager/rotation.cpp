@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include "console/text.h"
 #include "console/windows.h"
@@ -57,9 +58,15 @@ int StarterOfPlace(Session& s, const RotationRecord& rec, int team, int place) {
 } // namespace
 
 int FindRotation(const Session& s, const std::string& name) {
-    std::string want = TrimRight(name);
+    // Compared without their trailing blanks, in place (a season's list holds
+    // a record per team, looked through at every start and relief).
+    auto trimmed = [](std::string_view v) {
+        while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+        return v;
+    };
+    const std::string_view want = trimmed(name);
     for (int i = 0; i < s.mgr.RotationCount(); ++i)
-        if (TrimRight(s.mgr.RotationList[i].team) == want) return i + 1;
+        if (trimmed(s.mgr.RotationList[i].team) == want) return i + 1;
     return 0;
 }
 

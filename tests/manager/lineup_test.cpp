@@ -351,6 +351,39 @@ TEST(RESTFRSNAP, PutsEveryoneWhereTheExchangesOneByOneWould) {
     }
 }
 
+TEST(IsAvailable, ByTheBattingOrderAndTheFirstBenchSlotOfTheName) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    auto& pl = s.g.pl;
+    const int bench = s.g.tm.LastPitcherSlot(1) + 1;
+    pl.PlayerName(bench + 4, 1) = "Jules, Jo"; // a second Jules further down the bench
+    pl.UsedFlag(bench + 4, 1) = TrueValue;
+    pl.PlayerName(bench + 2, 1) = "Irwin, Ike"; // and a second Irwin, in the game
+    pl.UsedFlag(bench + 3, 1) = TrueValue; // Lowe has left the game
+    pl.PlayerName(bench + 7, 1) = "Ghost, Gil"; // after the first unnamed bench slot
+    pl.UsedFlag(bench + 7, 1) = TrueValue;
+    struct Case { const char* name; bool available; };
+    const Case cases[] = {
+        {"Cross, Cy", false},   // bats third
+        {"Cross, Cz", true},    // the same first eight letters, nobody's name
+        {"Cross, C", true},     // shorter
+        {"Irwin, Ike", true},   // first bench slot of his name is in the game
+        {"Jules, Jo", true},    // the first Jules has not left, the second has
+        {"Lowe, Lu", false},    // left the game
+        {"Ghost, Gil", true},   // the search of the bench ends at its first unnamed slot
+        {"Nobody, No", true},
+        {"", true},
+    };
+    LineupNames names(s, 1);
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsAvailable(s, c.name, 1), c.available) << c.name;
+        EXPECT_EQ(names.IsAvailable(c.name), c.available) << c.name;
+    }
+    // An unnamed batting slot ends the search of the order as well.
+    pl.PlayerName(2, 1) = "";
+    EXPECT_TRUE(IsAvailable(s, "Cross, Cy", 1));
+}
+
 TEST(DoubleSwitch, OnlyWhenThePitcherIsDueSoon) {
     ManagerWorld w;
     Session& s = *w.s;
