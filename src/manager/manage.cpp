@@ -293,6 +293,7 @@ private:
     void AtBat() {
         Trail('2');
         if (tm_.ComputerManaged(it_) == 0) return;
+        lastPitcher_ = tm_.LastPitcherSlot(it_); // the batting team's staff, read once
         d_ = tm_.Runs(id_) - tm_.Runs(it_);
         const int b = gs_.BatterSlot;
         const int cur = tm_.CurPitcher(it_);
@@ -383,7 +384,7 @@ private:
 
     bool RosterIsPitcher(int slot) const {
         int ref = pl_.LineupRef(slot, it_);
-        return !(ref > tm_.LastPitcherSlot(it_) || ref < FirstPitcherSlot);
+        return !(ref > lastPitcher_ || ref < FirstPitcherSlot);
     }
 
     bool OnlyReliever(int slot) const {
@@ -425,7 +426,7 @@ private:
         const bool same = hand.size() == 1 && pitcherHand_->size() == 1 ? h == p : SameHand(hand, *pitcherHand_);
         if (h == 'S' || h == 'B' || !same) adj += 0.06f;
         if (h == 'L' && p == 'L') adj = std::max(0.001f, adj - 0.2f);
-        const int ref = pl_.LineupRef(c, it_), lp = tm_.LastPitcherSlot(it_);
+        const int ref = pl_.LineupRef(c, it_), lp = lastPitcher_;
         if (ref >= lp + 1 && ref <= lp + 3) adj += 0.03f;
         list.push_back({Thousandths(raw), Thousandths(adj), c});
     }
@@ -447,7 +448,7 @@ private:
         Trail('5');
         if (!((i < m && reg_ - k < m + d_ + w - gs_.Outs) || hitFor)) return false;
         const int pos = pl_.PosCode(gs_.BatterSlot, it_);
-        const int first = tm_.LastPitcherSlot(it_) + 1;
+        const int first = lastPitcher_ + 1;
         const std::string* names = BenchNames(first);
         for (int c = first; c <= MaxPlayerSlot; ++c) {
             const std::string& name = names[c];
@@ -573,7 +574,7 @@ private:
         if (runnerPosCode == 1) return;
         const int speed = pl_.SpeedRating(runner, it_);
         int best = 0;
-        const int first = tm_.LastPitcherSlot(it_) + 1;
+        const int first = lastPitcher_ + 1;
         const std::string* names = BenchNames(first);
         for (int c = first; c <= MaxPlayerSlot; ++c) {
             const std::string& name = names[c];
@@ -602,6 +603,7 @@ private:
     const int reg_, it_, id_;
     int ro_ = 0, lead_ = 0, d_ = 0;
     int relievers_ = 0, lastReliever_ = 0;
+    int lastPitcher_ = 0; // LastPitcherSlot of the batting team, from the start of the at-bat side
     bool pitcherAtBat_ = false;
     bool batterRated_ = false;
     float batterRating_ = 0;

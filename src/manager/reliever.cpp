@@ -1,7 +1,7 @@
 #include "manager/reliever.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 #include "console/windows.h"
 #include "manager/engine_calls.h"
@@ -49,6 +49,26 @@ struct Weighted {
     int slot;
 };
 
+// The pitchers a draw chooses from: at most 25, kept in place (a list on the
+// heap grew through several allocations at every relief).
+class WeightList {
+public:
+    static constexpr std::size_t Capacity = 25;
+    void push_back(const Weighted& w) { items_[n_++] = w; }
+    std::size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    const Weighted& front() const { return items_[0]; }
+    const Weighted& back() const { return items_[n_ - 1]; }
+    Weighted* begin() { return items_.data(); }
+    Weighted* end() { return items_.data() + n_; }
+    const Weighted* begin() const { return items_.data(); }
+    const Weighted* end() const { return items_.data() + n_; }
+
+private:
+    std::array<Weighted, Capacity> items_{};
+    std::size_t n_ = 0;
+};
+
 class Chooser {
 public:
     Chooser(Session& s, int team) : s_(s), team_(team), last_(s.g.tm.LastPitcherSlot(team)) {
@@ -63,13 +83,13 @@ public:
     bool Free(int k) const { return s_.g.pl.UsedFlag(k, team_) == 0 && !excluded_[k]; }
     bool FreeRested(int k) const { return Free(k) && IsRested(s_, k, team_); }
 
-    std::vector<Weighted> Closers() const {
-        std::vector<Weighted> c;
+    WeightList Closers() const {
+        WeightList c;
         const auto& pl = s_.g.pl;
         if (s_.g.tm.HasSaves(team_) != 0) {
             int first = last_ < 15 ? 10 : last_ <= 17 ? 14 : 15;
             float total = 0;
-            for (int k = first; k <= last_ && c.size() < 25; ++k)
+            for (int k = first; k <= last_ && c.size() < WeightList::Capacity; ++k)
                 if (FreeRested(k) && pl.SeasonCS(k, team_) > 0) {
                     c.push_back({static_cast<float>(pl.SeasonCS(k, team_)), k});
                     total += static_cast<float>(pl.SeasonCS(k, team_));
@@ -82,8 +102,8 @@ public:
         return c;
     }
 
-    std::vector<Weighted> Middle(int& top) const {
-        std::vector<Weighted> c;
+    WeightList Middle(int& top) const {
+        WeightList c;
         top = 0;
         const auto& pl = s_.g.pl;
         float total = 0;
@@ -92,7 +112,7 @@ public:
             const RotationRecord* rec = rot > 0 ? &s_.mgr.RotationList[rot - 1] : nullptr;
             bool startersOut = rec != nullptr && (rec->spotFlag == " " || s_.prefs.StartersMayRelieve == 0);
             float best = 0;
-            for (int k = FirstPitcherSlot; k <= last_ && c.size() < 25; ++k) {
+            for (int k = FirstPitcherSlot; k <= last_ && c.size() < WeightList::Capacity; ++k) {
                 if (startersOut && std::find(rec->starters.begin() + 1, rec->starters.end(), k) != rec->starters.end())
                     continue;
                 if (!FreeRested(k)) continue;
@@ -111,7 +131,7 @@ public:
             }
         } else {
             int first = last_ < 15 ? last_ : last_ == 15 ? 14 : 16;
-            for (int k = std::max(first, FirstPitcherSlot); k <= last_ && c.size() < 25; ++k)
+            for (int k = std::max(first, FirstPitcherSlot); k <= last_ && c.size() < WeightList::Capacity; ++k)
                 if (k != 15 && FreeRested(k)) {
                     c.push_back({static_cast<float>(pl.SeasonAB(k, team_)), k});
                     total += static_cast<float>(pl.SeasonAB(k, team_));
@@ -121,7 +141,7 @@ public:
         return c;
     }
 
-    int Draw(const std::vector<Weighted>& c) {
+    int Draw(const WeightList& c) {
         if (c.size() == 1) return c.front().slot;
         float r = static_cast<float>(s_.Rnd()), sum = 0;
         for (const auto& w : c) {
@@ -131,7 +151,7 @@ public:
         return c.back().slot;
     }
 
-    int GeneralDraw(const std::vector<Weighted>& c, int top) {
+    int GeneralDraw(const WeightList& c, int top) {
         int pick = Draw(c);
         while (pick == top && s_.g.gs.Inning > 6 && s_.Rnd() < 0.25) pick = Draw(c);
         return pick;
