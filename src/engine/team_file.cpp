@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "console/libraries.h"
 #include "console/text.h"
 #include "console/windows.h"
 #include "engine/league_avg.h"
@@ -177,6 +179,25 @@ PlayerLine ReadPlayer(const std::string& line, int slot, bool staffClosed, Field
 
 bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
+// The comma-separated fields of an option line; quotes group a field.
+std::vector<std::string> OptionFields(const std::string& text) {
+    std::vector<std::string> fields;
+    std::string cur;
+    bool quoted = false;
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.push_back(Trim(cur));
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    fields.push_back(Trim(cur));
+    return fields;
+}
+
 // Sorts the lines of a team file into header, players, staff end and options.
 // Fails on the first line that cannot be read or breaks the slot limits.
 std::optional<LineFault> ParseTeamLines(const std::vector<std::string>& lines, TeamFileData& out) {
@@ -208,7 +229,8 @@ std::optional<LineFault> ParseTeamLines(const std::vector<std::string>& lines, T
                 staffClosed = true;
                 out.lastPitcherSlot = n;
             } else if (staffClosed) {
-                out.options.push_back(line.substr(1));
+                for (std::string& field : OptionFields(Upper(Trim(line.substr(1)))))
+                    out.optionFields.push_back(std::move(field));
             }
             continue;
         }
@@ -229,25 +251,6 @@ std::optional<LineFault> ParseTeamLines(const std::vector<std::string>& lines, T
     return std::nullopt;
 }
 
-// The comma-separated fields of an option line; quotes group a field.
-std::vector<std::string> OptionFields(const std::string& text) {
-    std::vector<std::string> fields;
-    std::string cur;
-    bool quoted = false;
-    for (char c : text) {
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ',' && !quoted) {
-            fields.push_back(Trim(cur));
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    fields.push_back(Trim(cur));
-    return fields;
-}
-
 // A park number n (100 = neutral) shrunk toward 1 and kept within 0.2..5.0.
 float ParkNumber(const std::string& text) {
     float f = static_cast<float>(console::Val(text)) / 100.0f;
@@ -262,7 +265,10 @@ const char* const ColourNames[16] = {"BLACK",       "BLUE",         "GREEN",    
 
 int ColourNumber(const std::string& text) {
     for (int c = 0; c < 16; ++c)
-        if (text == ColourNames[c] || text == std::to_string(c)) return c;
+        if (text == ColourNames[c]) return c;
+    // Or the number itself, written as std::to_string writes it.
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
+    if (text.size() == 2 && text[0] == '1' && text[1] >= '0' && text[1] <= '5') return 10 + (text[1] - '0');
     return -1;
 }
 
@@ -271,7 +277,7 @@ int Attr(int fg, int bg) { return fg + 16 * bg; }
 
 std::string ExistingPicture(const std::string& folder, const std::string& name) {
     if (name.empty() || !platform::IsPlainName(name)) return "";
-    return platform::FileExists(platform::ResolvePath(folder, name)) ? name : "";
+    return platform::FindFile(folder, name).stamp ? name : "";
 }
 
 void ApplyOption(GameTables& g, LeagueData& lg, const TeamLoadSettings& set, int it, const std::string& f) {
@@ -315,7 +321,9 @@ void ApplyOption(GameTables& g, LeagueData& lg, const TeamLoadSettings& set, int
             if (bs != std::string::npos) logo = logo.substr(bs + 1);
             folder = set.LogoDirOverride;
         }
-        const std::string pic = ExistingPicture(folder, logo);
+        // A console that cannot show pictures never draws a logo: it is not
+        // looked for on disk.
+        const std::string pic = set.LogosShown ? ExistingPicture(folder, logo) : "";
         if (pic.empty()) return;
         tm.TeamLogoFile[it] = set.LogoDirOverride.empty() ? pic : set.LogoDirOverride + "\\" + pic;
     }
@@ -441,23 +449,45 @@ void SharedSurnames(GameTables& g, const TeamFileData& d, int it) {
         if (d.sharedSurname[i - 1]) pl.SharedSurname(i, it) = TrueValue;
 }
 
-bool SameNameOutsideStaff(const GameTables& g, int it, const std::string& name) {
-    for (int s = 1; s <= MaxPlayerSlot; ++s) {
-        if (s >= FirstPitcherSlot && s <= g.tm.LastPitcherSlot[it]) continue;
-        if (g.pl.PlayerName(s, it) == name) return true;
+// Whether a pitcher of the staff (slots 10..lastPitcher) also has a slot
+// outside it (a two-way player), with the name of slot 1..slots given by
+// nameAt: the names outside the staff are sorted once, and each pitcher's
+// name is looked up among them.
+template <class NameAt>
+bool HasTwoWayPlayer(int lastPitcher, int slots, NameAt nameAt) {
+    std::array<std::string_view, MaxPlayerSlot> outside;
+    std::size_t n = 0;
+    for (int s = 1; s <= slots; ++s) {
+        if (s >= FirstPitcherSlot && s <= lastPitcher) continue;
+        const std::string_view name = nameAt(s);
+        if (!name.empty()) outside[n++] = name;
+    }
+    const auto end = outside.begin() + static_cast<std::ptrdiff_t>(n);
+    std::sort(outside.begin(), end);
+    for (int s = FirstPitcherSlot; s <= std::min(lastPitcher, slots); ++s) {
+        const std::string_view name = nameAt(s);
+        if (!name.empty() && std::binary_search(outside.begin(), end, name)) return true;
     }
     return false;
 }
 
-void TwoWayPlayers(GameTables& g, int it) {
-    g.tm.NoReliefFromLineup[it] = FalseValue;
-    for (int s = FirstPitcherSlot; s <= g.tm.LastPitcherSlot[it]; ++s) {
-        const std::string& name = g.pl.PlayerName(s, it);
-        if (!name.empty() && SameNameOutsideStaff(g, it, name)) {
-            g.tm.NoReliefFromLineup[it] = TrueValue;
-            return;
-        }
-    }
+// Worked out once per parse: the players' names of the file and its staff.
+void FindTwoWayPlayer(TeamFileData& d) {
+    d.twoWayPlayer = HasTwoWayPlayer(d.lastPitcherSlot, static_cast<int>(d.players.size()),
+                                     [&d](int s) { return std::string_view(d.players[s - 1].name); });
+}
+
+// The slots after the file's players are empty after the game set-up, and
+// then the file's own answer holds; a name left in one (a load without that
+// set-up) is taken into account as well.
+void TwoWayPlayers(GameTables& g, const TeamFileData& d, int it) {
+    bool leftover = false;
+    for (int s = static_cast<int>(d.players.size()) + 1; s <= MaxPlayerSlot; ++s)
+        leftover = leftover || !g.pl.PlayerName(s, it).empty();
+    const bool twoWay = leftover ? HasTwoWayPlayer(g.tm.LastPitcherSlot[it], MaxPlayerSlot,
+                                                   [&g, it](int s) { return std::string_view(g.pl.PlayerName(s, it)); })
+                                 : d.twoWayPlayer;
+    g.tm.NoReliefFromLineup[it] = twoWay ? TrueValue : FalseValue;
 }
 
 bool LineupHasPitcherOrDH(const GameTables& g, int it) {
@@ -500,8 +530,9 @@ const TeamFileData* ReadTeamFile(const TeamLoadSettings& set, const std::string&
         res.error = label + "|is not a file name inside the data folder.";
         return nullptr;
     }
-    const std::string path = platform::ResolvePath(set.DataPath, name);
-    const std::optional<platform::FileStamp> stamp = platform::StampOf(path);
+    const platform::FoundFile found = platform::FindFile(set.DataPath, name);
+    const std::string& path = found.path;
+    const std::optional<platform::FileStamp>& stamp = found.stamp;
     if (!stamp) {
         res.missing = true;
         res.error = label + " not found!|Hit any key to Abort.";
@@ -519,6 +550,7 @@ const TeamFileData* ReadTeamFile(const TeamLoadSettings& set, const std::string&
         return nullptr;
     }
     FindSharedSurnames(scratch);
+    FindTwoWayPlayer(scratch);
     if (!cache) return &scratch;
     return &(cache->byPath[path] = {stamp->size, stamp->mtimeNs, std::move(scratch)}).data;
 }
@@ -559,13 +591,12 @@ TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSetting
     if (it == 2) lg.GamePark1 = lg.GamePark2 = 0;
     tm.LastPitcherSlot[it] = d.lastPitcherSlot;
     StorePlayers(g, d, it);
-    for (const std::string& opt : d.options)
-        for (const std::string& field : OptionFields(Upper(Trim(opt)))) ApplyOption(g, lg, set, it, field);
+    for (const std::string& field : d.optionFields) ApplyOption(g, lg, set, it, field);
 
     StaffSummary(g, it);
     SpeedRatings(g, d, it);
     SharedSurnames(g, d, it);
-    TwoWayPlayers(g, it);
+    TwoWayPlayers(g, d, it);
     if (!LineupHasPitcherOrDH(g, it))
         res.warning = label + "|No pitcher or DH in Lineup|This is a problem. Please correct the .DAT file.|" +
                       "(Make sure a '1' is in column 8 in the pitcher's batting|" +
@@ -577,7 +608,7 @@ TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSetting
 TeamLoadResult LoadTeamDataFiles(Session& s, int it) {
     // A team picked from another folder is loaded from there.
     const std::string& folder = s.g.tm.TeamFolder[it].empty() ? s.prefs.DataPath : s.g.tm.TeamFolder[it];
-    TeamLoadSettings set{folder, s.prefs.LogoDirOverride, s.prefs.HomeFolder};
+    TeamLoadSettings set{folder, s.prefs.LogoDirOverride, s.prefs.HomeFolder, console::GraphicsCapable(s)};
     TeamLoadResult res = LoadTeamFile(s.g, s.league, set, it, &s.teamFiles);
     const std::string& msg = res.ok ? res.warning : res.error;
     if (!msg.empty()) {

@@ -16,6 +16,7 @@ struct TeamLoadSettings {
     std::string DataPath;        // folder of the team files ("" = current folder)
     std::string LogoDirOverride; // folder that replaces the logo's folder ("" = none)
     std::string PictureFolder;   // where "PH=" and "LOGO=" names are looked for ("" = current folder)
+    bool LogosShown = true;      // false: the console shows no pictures, "LOGO=" is not looked up
 };
 
 struct TeamLoadResult {

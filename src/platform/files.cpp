@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -81,13 +82,78 @@ fs::path FolderOnDisk(const std::string& folder) {
 
 } // namespace
 
-std::string ResolvePath(const std::string& folder, const std::string& name) {
+namespace {
+
+// Calls f with each part of a name, "\\" and "/" both separating parts;
+// empty parts are skipped.
+template <class F>
+void ForEachPart(std::string_view name, F&& f) {
+    std::size_t from = 0;
+    while (from <= name.size()) {
+        const std::size_t end = std::min(name.find_first_of("\\/", from), name.size());
+        if (end > from) f(name.substr(from, end - from));
+        from = end + 1;
+    }
+}
+
+// base / part as std::filesystem joins them: a separator unless base ends
+// with one.
+void AppendPart(std::string& base, std::string_view part) {
+    if (!base.empty() && base.back() != '/') base.push_back('/');
+    base.append(part);
+}
+
+// The path of the name in the folder when every part exists as written:
+// what ResolvePath gives then.
+std::string PathAsWritten(const std::string& folder, const std::string& name) {
+    std::string out;
+    if (!name.empty() && (name[0] == '/' || name[0] == '\\')) {
+        out = "/";
+    } else {
+        out = folder.empty() ? std::string(".") : folder;
+        std::replace(out.begin(), out.end(), '\\', '/');
+    }
+    ForEachPart(name, [&out](std::string_view part) { AppendPart(out, part); });
+    return out;
+}
+
+std::string ResolveSlowly(const std::string& folder, const std::string& name) {
     std::string n = name;
     std::replace(n.begin(), n.end(), '\\', '/');
     const fs::path base = !n.empty() && n[0] == '/' ? fs::path("/") : FolderOnDisk(folder);
-    std::string out = WalkNoCase(base, SplitName(n)).string();
-    if (out.rfind("./", 0) == 0 && folder.empty()) out = out.substr(2);
+    return WalkNoCase(base, SplitName(n)).string();
+}
+
+std::optional<FileStamp> StampOfStat(const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
+    return FileStamp{static_cast<std::int64_t>(st.st_size),
+                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The resolved path, and the stamp of the regular file there when asked for.
+// A name that exists as written (nearly every one) costs one stat; only
+// another costs the walk part by part.
+std::string Resolve(const std::string& folder, const std::string& name, std::optional<FileStamp>* stamp) {
+    std::string out = PathAsWritten(folder, name);
+    struct stat st {};
+    if (::stat(out.c_str(), &st) == 0) {
+        if (stamp) *stamp = StampOfStat(st);
+    } else {
+        out = ResolveSlowly(folder, name);
+        if (stamp) *stamp = StampOf(out);
+    }
+    if (out.rfind("./", 0) == 0 && folder.empty()) out.erase(0, 2);
     return out;
+}
+
+} // namespace
+
+std::string ResolvePath(const std::string& folder, const std::string& name) { return Resolve(folder, name, nullptr); }
+
+FoundFile FindFile(const std::string& folder, const std::string& name) {
+    FoundFile f;
+    f.path = Resolve(folder, name, &f.stamp);
+    return f;
 }
 
 bool FileExists(const std::string& path) {
@@ -103,9 +169,8 @@ long FileSize(const std::string& path) {
 
 std::optional<FileStamp> StampOf(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return FileStamp{static_cast<std::int64_t>(st.st_size),
-                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return StampOfStat(st);
 }
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
@@ -154,6 +219,36 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
     return !ec;
 }
 
+namespace {
+
+// Writes all the bytes (one write unless the system splits it) and closes fd.
+bool WriteAllAndClose(int fd, const unsigned char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool closed = ::close(fd) == 0;
+    return done == size && closed;
+}
+
+} // namespace
+
+bool AppendBytes(const std::string& path, const unsigned char* data, std::size_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    return fd >= 0 && WriteAllAndClose(fd, data, size);
+}
+
+bool AppendToFile(const std::string& folder, const std::string& name, const unsigned char* data, std::size_t size) {
+    // A file that opens as written is the one ResolvePath finds: no look at
+    // the disk is needed before it. Anything else goes the long way.
+    const int fd = ::open(PathAsWritten(folder, name).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd >= 0) return WriteAllAndClose(fd, data, size);
+    return AppendBytes(ResolvePath(folder, name), data, size);
+}
+
 bool RewriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& l : lines) text.append(l).append("\r\n");
@@ -174,9 +269,9 @@ bool IsPlainName(const std::string& name) {
     if (name.empty()) return false;
     if (name[0] == '/' || name[0] == '\\') return false;
     if (name.size() >= 2 && name[1] == ':') return false;
-    for (const std::string& part : SplitName(name))
-        if (part == "..") return false;
-    return true;
+    bool parent = false;
+    ForEachPart(name, [&parent](std::string_view part) { parent = parent || part == ".."; });
+    return !parent;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // Files: names arrive upper-cased with "\" as separator and are resolved
 // case-insensitively within their folder. Text files are written with CR LF
 // and read with CR LF or LF.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,18 +10,26 @@
 
 namespace krv::platform {
 
-// Maps "\" to "/" and finds each component case-insensitively. A component
-// that does not exist keeps the name as given (so new files get that name).
-std::string ResolvePath(const std::string& folder, const std::string& name);
-bool FileExists(const std::string& path);
-long FileSize(const std::string& path); // -1 when absent
-
 // What tells one version of a file from another: its size and modification time.
 struct FileStamp {
     std::int64_t size = 0;
     std::int64_t mtimeNs = 0;
     bool operator==(const FileStamp&) const = default;
 };
+
+// Maps "\" to "/" and finds each component case-insensitively. A component
+// that does not exist keeps the name as given (so new files get that name).
+// A name that exists as written costs one look at the disk.
+std::string ResolvePath(const std::string& folder, const std::string& name);
+// ResolvePath's path, with the stamp of the regular file found there (nullopt
+// when there is none), from the same look at the disk.
+struct FoundFile {
+    std::string path;
+    std::optional<FileStamp> stamp;
+};
+FoundFile FindFile(const std::string& folder, const std::string& name);
+bool FileExists(const std::string& path);
+long FileSize(const std::string& path); // -1 when absent
 // The stamp of a regular file; nullopt when there is none at the path.
 std::optional<FileStamp> StampOf(const std::string& path);
 
@@ -35,6 +44,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // temporary name in the same folder and renamed into place, so a failure
 // leaves the old file whole. False when that could not be done.
 bool ReplaceFile(const std::string& path, const std::string& bytes);
+
+// Appends the bytes to the file at path (created when missing) with one
+// write on a file opened for appending: after it they are in the file
+// whole, and nothing is buffered to lose. False when that failed.
+bool AppendBytes(const std::string& path, const unsigned char* data, std::size_t size);
+// The same for the file of the name in the folder, found as ResolvePath
+// finds it; a file that exists as written costs no look at the disk first.
+bool AppendToFile(const std::string& folder, const std::string& name, const unsigned char* data, std::size_t size);
 
 // Replaces a file's lines in place: written over from the start, then cut to
 // the new length. For work files rewritten after every game: a file emptied

@@ -1,9 +1,7 @@
 #include "records/record_file.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <fstream>
 #include <iterator>
 
@@ -26,19 +24,7 @@ bool ReplaceFileBytes(const std::string& path, const std::vector<unsigned char>&
 bool CutFile(const std::string& path, long length) { return ::truncate(path.c_str(), static_cast<off_t>(length)) == 0; }
 
 bool AppendFileBytes(const std::string& path, const unsigned char* data, std::size_t size) {
-    // One write of the whole record on a file opened for appending: after it
-    // the record is in the file whole, and nothing is buffered to lose.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    const bool closed = ::close(fd) == 0;
-    return done == size && closed;
+    return platform::AppendBytes(path, data, size);
 }
 
 } // namespace krv::records

@@ -1,12 +1,14 @@
 #include "records/rollup.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <vector>
 
 #include "console/text.h"
 #include "console/windows.h"
+#include "platform/files.h"
 #include "records/highlights.h"
 #include "records/record_file.h"
 #include "records/season_tables.h"
@@ -31,10 +33,16 @@ char UpperHand(const std::string& rosterHand) {
 }
 
 // The season record of roster slot ref of team t, inserted when missing.
-int SlotRecord(Session& s, SeasonTable& tab, int t, int ref, char hand) {
+int SlotRecord(Session& s, SeasonTable& tab, SlotRecordHints::Team& hints, int t, int ref, char hand) {
     const engine::SeasonKeyBuffer buffer = RosterKeyBuffer(s.g, ref, t);
-    const std::string_view key = buffer.View();
-    return FindOrInsertHinted(tab, key, hand, SlotHint(s.stats, tab, key, ref));
+    return FindOrInsertHinted(tab, buffer.View(), hand, SlotHint(s.stats, hints, tab, ref));
+}
+
+// Adds a game's figure to a field of a season record. Adding 0 changes no
+// byte (the sum cannot overflow), so it is not done: most of a player's
+// game figures are 0.
+void AddFigure(unsigned char* rec, int offset, int v) {
+    if (v != 0) PutLE32(rec + offset, SaturatingAdd(GetLE32(rec + offset), v));
 }
 
 void EnsureTable(SeasonTable& t) {
@@ -74,11 +82,12 @@ void PutTeam(unsigned char* r, const Session& s, int t) {
 
 void BattersOfTeam(Session& s, int t) {
     CountedNames counted;
+    SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
     std::vector<int> done; // each roster slot's batting line is added once
     auto roll = [&](int ref) {
         if (std::find(done.begin(), done.end(), ref) != done.end()) return;
         done.push_back(ref);
-        AccumulateBatterStats(s, t, ref, counted);
+        AccumulateBatterStats(s, hints, t, ref, counted);
     };
     for (int slot = 1; slot <= 9; ++slot)
         for (int ref : SlotCodeRefs(s.g.pl.SlotCodes(slot, t))) roll(ref);
@@ -89,16 +98,17 @@ void BattersOfTeam(Session& s, int t) {
 int StarterRest(float ip) { return static_cast<int>(std::floor(1.0f + std::sqrt(ip * 3.0f / 4.0f))); }
 int RelieverRest(float ip) { return std::max(0, static_cast<int>(std::floor(std::sqrt(ip * 4.0f) - 1.6f))); }
 
-void PitchersOfTeam(Session& s, int t) {
+// today: the day of the year of the schedule date (0 outside a schedule).
+void PitchersOfTeam(Session& s, int t, int today) {
     auto& tab = s.stats.PitcherStatTable;
     const auto& gc = s.g.gc;
     const auto& gs = s.g.gs;
     const std::vector<int> used = PitchersUsed(s, t);
     const bool schedule = IsSet(s.shell.SchFile);
-    const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
     const int firstSlot = s.g.tm.np[t] >= 1 ? s.g.tm.iyp(1, t) : 0;
+    SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
     for (int p : used) {
-        const int e = SlotRecord(s, tab, t, p, UpperHand(s.g.pl.RosterHand(p, t)));
+        const int e = SlotRecord(s, tab, hints, t, p, UpperHand(s.g.pl.RosterHand(p, t)));
         tab.Set(e, pit::LastGame, s.shell.SchGamesPlayed);
         tab.Add(e, pit::G, 1);
         const int outs = gc.GamePitOuts(p, t);
@@ -137,16 +147,15 @@ void PitchersOfTeam(Session& s, int t) {
     }
 }
 
-void RestOfIdlePitchers(Session& s, int t) {
+void RestOfIdlePitchers(Session& s, int t, int today) {
     auto& tab = s.stats.PitcherStatTable;
     const bool schedule = IsSet(s.shell.SchFile);
-    const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
     const int last = std::min(s.g.tm.LastPitcherSlot[t], MaxPitcherSlot);
+    SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
     for (int p = FirstPitcherSlot; p <= last; ++p) {
         if (s.g.pl.UsedFlag(p, t) != FalseValue) continue;
         const engine::SeasonKeyBuffer buffer = RosterKeyBuffer(s.g, p, t);
-        const std::string_view key = buffer.View();
-        const int e = FindStatHinted(tab, key, SlotHint(s.stats, tab, key, p));
+        const int e = FindStatHinted(tab, buffer.View(), SlotHint(s.stats, hints, tab, p));
         if (e == 0) continue;
         tab.Set(e, pit::Consecutive, 0);
         const int rest = tab.Get(e, pit::RestDays);
@@ -163,10 +172,14 @@ void RestOfIdlePitchers(Session& s, int t) {
 
 void FieldersOfTeam(Session& s, int t) {
     CountedNames counted;
+    SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
+    // Each position's counts of the team side by side, by roster slot.
+    std::array<const unsigned char*, 13> appearances{};
+    for (int pos = 1; pos <= 12; ++pos) appearances[static_cast<std::size_t>(pos)] = s.g.gc.GameFieldE.Row(t, pos);
     for (int ref = 1; ref <= MaxPlayerSlot; ++ref)
         for (int pos = 1; pos <= 12; ++pos) {
             if (pos == 1 && ref <= 9) continue;
-            if (s.g.gc.GameFieldE(ref, t, pos) > 0) AccumulateFielderStats(s, t, ref, pos, counted);
+            if (appearances[static_cast<std::size_t>(pos)][ref] > 0) AccumulateFielderStats(s, hints, t, ref, pos, counted);
         }
 }
 
@@ -205,33 +218,44 @@ bool AccumulateGameStats(Session& s) {
     if (st.BatterStatTable.Empty() || st.PitcherStatTable.Empty() || st.FielderStatTable.Empty())
         if (LoadStatsFiles(s) != LoadResult::Loaded) return false;
     FillGameResult(s);
-    const bool written = AppendFileBytes(StatPath(s, ".STS"), s.stats.GameResultRec.data(), GameResultRecLen);
+    const bool written = platform::AppendToFile(s.prefs.WritePath, StatFileName(s, ".STS"), s.stats.GameResultRec.data(),
+                                                GameResultRecLen);
     if (!written)
         console::ShowMessageBox(s, RTrim(s.prefs.StatsStem) + ".STS: the result of this game could not be written.");
     for (int t = 1; t <= 2; ++t) BattersOfTeam(s, t);
-    for (int t = 1; t <= 2; ++t) PitchersOfTeam(s, t);
-    for (int t = 1; t <= 2; ++t) RestOfIdlePitchers(s, t);
+    const int today = IsSet(s.shell.SchFile) ? console::DayOfYear(s.shell.SchDate) : 0;
+    for (int t = 1; t <= 2; ++t) PitchersOfTeam(s, t, today);
+    for (int t = 1; t <= 2; ++t) RestOfIdlePitchers(s, t, today);
     for (int t = 1; t <= 2; ++t) FieldersOfTeam(s, t);
     return written;
 }
 
-void AccumulateBatterStats(Session& s, int t, int ref, CountedNames& counted) {
+void AccumulateBatterStats(Session& s, SlotRecordHints::Team& hints, int t, int ref, CountedNames& counted) {
     auto& tab = s.stats.BatterStatTable;
     EnsureTable(tab);
     const auto& gc = s.g.gc;
-    const int e = SlotRecord(s, tab, t, ref, BatterHand(s.g.pl.RosterHand(ref, t)));
+    const int e = SlotRecord(s, tab, hints, t, ref, BatterHand(s.g.pl.RosterHand(ref, t)));
     tab.Set(e, bat::LastGame, s.shell.SchGamesPlayed);
     if (counted.Add(s.g.pl.RosterName(ref, t))) tab.Add(e, bat::G, 1);
-    const std::pair<int, const PlayerTable<int>*> adds[] = {
-        {bat::AB, &gc.GameAB},     {bat::ABvsR, &gc.GameABvsR}, {bat::ABvsL, &gc.GameABvsL}, {bat::R, &gc.GameR},
-        {bat::H, &gc.GameH},       {bat::HvsR, &gc.GameHvsR},   {bat::HvsL, &gc.GameHvsL},   {bat::RBI, &gc.GameRBI},
-        {bat::D2, &gc.Game2B},     {bat::D2vsR, &gc.Game2BvsR}, {bat::D2vsL, &gc.Game2BvsL}, {bat::T3, &gc.Game3B},
-        {bat::T3vsR, &gc.Game3BvsR}, {bat::T3vsL, &gc.Game3BvsL}, {bat::HR, &gc.GameHR},     {bat::HRvsR, &gc.GameHRvsR},
-        {bat::HRvsL, &gc.GameHRvsL}, {bat::SB, &gc.GameSB},     {bat::CS, &gc.GameCS},       {bat::BB, &gc.GameBB},
-        {bat::BBvsR, &gc.GameBBvsR}, {bat::BBvsL, &gc.GameBBvsL}, {bat::SO, &gc.GameSO},     {bat::SOvsR, &gc.GameSOvsR},
-        {bat::SOvsL, &gc.GameSOvsL}, {bat::E, &gc.GameE},       {bat::HBP, &gc.GameHBP},     {bat::GIDP, &gc.GameGIDP},
-        {bat::SF, &gc.GameSF},     {bat::SH, &gc.GameSH}};
-    for (const auto& [offset, table] : adds) tab.Add(e, offset, (*table)(ref, t));
+    // The season field of each game counter of a batter.
+    static constexpr std::pair<int, PlayerTable<int> GameCounters::*> adds[] = {
+        {bat::AB, &GameCounters::GameAB},       {bat::ABvsR, &GameCounters::GameABvsR},
+        {bat::ABvsL, &GameCounters::GameABvsL}, {bat::R, &GameCounters::GameR},
+        {bat::H, &GameCounters::GameH},         {bat::HvsR, &GameCounters::GameHvsR},
+        {bat::HvsL, &GameCounters::GameHvsL},   {bat::RBI, &GameCounters::GameRBI},
+        {bat::D2, &GameCounters::Game2B},       {bat::D2vsR, &GameCounters::Game2BvsR},
+        {bat::D2vsL, &GameCounters::Game2BvsL}, {bat::T3, &GameCounters::Game3B},
+        {bat::T3vsR, &GameCounters::Game3BvsR}, {bat::T3vsL, &GameCounters::Game3BvsL},
+        {bat::HR, &GameCounters::GameHR},       {bat::HRvsR, &GameCounters::GameHRvsR},
+        {bat::HRvsL, &GameCounters::GameHRvsL}, {bat::SB, &GameCounters::GameSB},
+        {bat::CS, &GameCounters::GameCS},       {bat::BB, &GameCounters::GameBB},
+        {bat::BBvsR, &GameCounters::GameBBvsR}, {bat::BBvsL, &GameCounters::GameBBvsL},
+        {bat::SO, &GameCounters::GameSO},       {bat::SOvsR, &GameCounters::GameSOvsR},
+        {bat::SOvsL, &GameCounters::GameSOvsL}, {bat::E, &GameCounters::GameE},
+        {bat::HBP, &GameCounters::GameHBP},     {bat::GIDP, &GameCounters::GameGIDP},
+        {bat::SF, &GameCounters::GameSF},       {bat::SH, &GameCounters::GameSH}};
+    unsigned char* rec = tab.Rec(e);
+    for (const auto& [offset, counter] : adds) AddFigure(rec, offset, (gc.*counter)(ref, t));
     if (gc.GameH(ref, t) > 0) {
         tab.Add(e, bat::Streak, 1);
     } else if (gc.GameAB(ref, t) > 0) {
@@ -244,10 +268,11 @@ void AccumulateBatterStats(Session& s, int t, int ref, CountedNames& counted) {
     }
 }
 
-void AccumulateFielderStats(Session& s, int t, int ref, int pos, CountedNames& counted) {
+void AccumulateFielderStats(Session& s, SlotRecordHints::Team& hints, int t, int ref, int pos,
+                            CountedNames& counted) {
     auto& tab = s.stats.FielderStatTable;
     EnsureTable(tab);
-    const int e = SlotRecord(s, tab, t, ref, UpperHand(s.g.pl.RosterHand(ref, t)));
+    const int e = SlotRecord(s, tab, hints, t, ref, UpperHand(s.g.pl.RosterHand(ref, t)));
     tab.Add(e, fld::Apps(pos), 1);
     if (pos > 10) return;
     tab.Add(e, fld::Errors(pos), s.g.gc.GameFieldE(ref, t, pos) - 1);

@@ -34,12 +34,21 @@ FindResult FindStat(const SeasonTable& t, std::string_view key);
 // given hand letter at offset 29) when missing. The table must exist.
 int FindOrInsert(SeasonTable& t, std::string_view key, char hand);
 
-// The same two, looking first at the element `hint` names (it is used only
-// when that element holds the key) and leaving there where the key was found.
+// The same two, searching outward from the element `hint` names and leaving
+// there where the key was found (or minus the element it belongs before,
+// when it is not in the table). Each player's look-ups of a game start where
+// the last ones ended: one or two comparisons, a few when inserts have moved
+// the records since, and the answer is always the binary search's.
 int FindStatHinted(const SeasonTable& t, std::string_view key, int& hint);
 int FindOrInsertHinted(SeasonTable& t, std::string_view key, char hand, int& hint);
 
 // The hint of one table for the player of the key in roster slot ref.
 int& SlotHint(StatsData& st, const SeasonTable& t, std::string_view key, int ref);
+// The same in two steps, for the look-ups of a whole team: the hints of the
+// team whose players' keys begin as `key` does (or of team t of the game),
+// then the hint of one table for roster slot ref among them.
+SlotRecordHints::Team& TeamHints(StatsData& st, std::string_view key);
+SlotRecordHints::Team& TeamHints(StatsData& st, const GameTables& g, int t);
+int& SlotHint(const StatsData& st, SlotRecordHints::Team& team, const SeasonTable& t, int ref);
 
 } // namespace krv::records

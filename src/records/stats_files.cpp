@@ -66,9 +66,9 @@ std::optional<SetGeneration> ReadGeneration(const Session& s, std::string& probl
 }
 
 // Renames the staged files of a save into place and removes the files the
-// save no longer holds. False (after a message) when that could not be done.
-bool PutInPlace(Session& s, const std::vector<std::pair<std::string, std::string>>& staged,
-                const std::vector<std::string>& removed) {
+// save no longer holds. False when that could not be done.
+bool MoveIntoPlace(const std::vector<std::pair<std::string, std::string>>& staged,
+                   const std::vector<std::string>& removed) {
     bool ok = true;
     for (const auto& [from, to] : staged) {
         std::error_code ec;
@@ -80,6 +80,13 @@ bool PutInPlace(Session& s, const std::vector<std::pair<std::string, std::string
         std::filesystem::remove(p, ec);
         ok = ok && !ec;
     }
+    return ok;
+}
+
+// The same, with a message when it could not be done.
+bool PutInPlace(Session& s, const std::vector<std::pair<std::string, std::string>>& staged,
+                const std::vector<std::string>& removed) {
+    const bool ok = MoveIntoPlace(staged, removed);
     if (!ok) console::ShowMessageBox(s, SetFileName(s, ".GEN") + ": a saved file could not be put in place.");
     return ok;
 }
@@ -311,6 +318,14 @@ std::string FinishedSchedule(const Session& s) {
     return g ? g->finished : "";
 }
 
+void FinishInterruptedSave(const Session& s) {
+    std::string problem;
+    const std::optional<SetGeneration> g = ReadGeneration(s, problem);
+    std::vector<std::pair<std::string, std::string>> staged;
+    std::vector<std::string> removed;
+    if (g && GenerationPlan(s, *g, staged, removed).empty()) MoveIntoPlace(staged, removed);
+}
+
 void ClearSimColumns(Session& s) { s.stats.sim = SimColumns{}; }
 
 void ClearSimColumns(Session& s, int t) {
@@ -334,6 +349,7 @@ void LoadSIMData(Session& s, int t) {
     const bool schedule = IsSet(s.shell.SchFile);
     const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
     ClearSimColumns(s, t);
+    SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
     for (int slot = 1; slot <= MaxPlayerSlot; ++slot) {
         const std::string& name = pl.PlayerName(slot, t);
         const int ref = pl.LineupRef(slot, t);
@@ -349,7 +365,7 @@ void LoadSIMData(Session& s, int t) {
         const engine::SeasonKeyBuffer buffer(s.g.tm.LeagueLetter[t], s.g.tm.TeamName[t], name);
         const std::string_view key = buffer.View();
         const SeasonTable& bt = st.BatterStatTable;
-        const int b = bt.Empty() ? 0 : FindStatHinted(bt, key, SlotHint(s.stats, bt, key, ref));
+        const int b = bt.Empty() ? 0 : FindStatHinted(bt, key, SlotHint(s.stats, hints, bt, ref));
         auto bget = [&](int off) { return b ? bt.Get(b, off) : 0; };
         sim.SimG(ref, t) = bget(bat::G);
         sim.SimAB(ref, t) = bget(bat::AB);
@@ -367,7 +383,7 @@ void LoadSIMData(Session& s, int t) {
             continue;
         }
         const SeasonTable& pt = st.PitcherStatTable;
-        const int p = pt.Empty() ? 0 : FindStatHinted(pt, key, SlotHint(s.stats, pt, key, ref));
+        const int p = pt.Empty() ? 0 : FindStatHinted(pt, key, SlotHint(s.stats, hints, pt, ref));
         auto pget = [&](int off) { return p ? pt.Get(p, off) : 0; };
         sim.SimPitIP(ref, t) = static_cast<float>(pget(pit::IPWhole)) + static_cast<float>(pget(pit::IPOuts)) / 3.0f;
         sim.SimPitW(ref, t) = pget(pit::W);

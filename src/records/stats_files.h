@@ -40,6 +40,11 @@ struct SetFile {
 bool SaveStatsSet(Session& s, const std::vector<SetFile>& files, const std::string& finished = "");
 // The schedule the last save of the set finished ("" when none).
 std::string FinishedSchedule(const Session& s);
+// Finishes a save of the set that was cut off after it was made (its staged
+// files are renamed into place), as loading the set would, without loading
+// it: a set that is refused all the same is left whole on disk. Quiet;
+// nothing is done when there is no such save or the set is damaged.
+void FinishInterruptedSave(const Session& s);
 // Zeroes the season-to-date figures of both teams, or of one.
 void ClearSimColumns(Session& s);
 void ClearSimColumns(Session& s, int team);

@@ -29,8 +29,10 @@ constexpr std::array<const char*, 9> SetExtensions{".STS", ".STB", ".STP", ".STF
 
 } // namespace
 
+std::string StatFileName(const Session& s, const std::string& ext) { return RTrim(s.prefs.StatsStem) + ext; }
+
 std::string StatPath(const Session& s, const std::string& ext) {
-    return platform::ResolvePath(s.prefs.WritePath, RTrim(s.prefs.StatsStem) + ext);
+    return platform::ResolvePath(s.prefs.WritePath, StatFileName(s, ext));
 }
 
 std::string OutputPath(const Session& s, const std::string& name) {

@@ -17,6 +17,8 @@ inline bool StatsKept(const Session& s) { return IsSet(s.prefs.StatsStem); }
 
 // WRITE-PATH + stem + ext (ext such as ".STS").
 std::string StatPath(const Session& s, const std::string& ext);
+// The name of that file inside the output folder (the stem and extension).
+std::string StatFileName(const Session& s, const std::string& ext);
 // A file in the output folder.
 std::string OutputPath(const Session& s, const std::string& name);
 

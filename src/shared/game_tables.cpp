@@ -1,5 +1,7 @@
 #include "shared/game_tables.h"
 
+#include <memory>
+
 namespace krv {
 
 ConstTables::ConstTables() {
@@ -65,7 +67,10 @@ void ResetGameTables(GameTables& g) {
 void ResetPlayerTables(GameTables& g) {
     // The per-game counters; the score-card count lives with the score card
     // and is cleared by the caller together with this.
-    g.gc = GameCounters{};
+    // Value-initialised in place: assigning GameCounters{} would build the
+    // 28 KB of counters a second time and copy them.
+    std::destroy_at(&g.gc);
+    std::construct_at(&g.gc);
     g.pl.WarmUp.Clear();
     g.pl.UsedFlag.Clear();
     TeamTables& t = g.tm;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace krv {
 
@@ -21,6 +22,17 @@ inline std::size_t CheckIndex(int i, int lo, int hi) {
     return static_cast<std::size_t>(i - lo);
 }
 
+// Every element back to T{}; a string is emptied in place, which is far
+// cheaper than assigning an empty one (the game tables are cleared every game).
+template <class T, std::size_t N>
+void ClearElements(std::array<T, N>& d) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        for (std::string& x : d) x.clear();
+    } else {
+        d.fill(T{});
+    }
+}
+
 template <class T, int Lo, int Hi>
 class Arr {
     static_assert(Hi >= Lo);
@@ -31,7 +43,7 @@ public:
     const T& operator[](int i) const { return d_[CheckIndex(i, Lo, Hi)]; }
     T& operator()(int i) { return (*this)[i]; }
     const T& operator()(int i) const { return (*this)[i]; }
-    void Clear() { d_.fill(T{}); }
+    void Clear() { ClearElements(d_); }
     void Fill(const T& v) { d_.fill(v); }
     static constexpr bool InRange(int i) { return i >= Lo && i <= Hi; }
 
@@ -49,7 +61,7 @@ public:
     // For loops that check their first indexes once instead of per cell.
     T* Row(int j) { return d_.data() + N1 * CheckIndex(j, Lo2, Hi2); }
     const T* Row(int j) const { return d_.data() + N1 * CheckIndex(j, Lo2, Hi2); }
-    void Clear() { d_.fill(T{}); }
+    void Clear() { ClearElements(d_); }
     static constexpr bool InRange(int i, int j) { return i >= Lo1 && i <= Hi1 && j >= Lo2 && j <= Hi2; }
 
 private:
@@ -65,7 +77,7 @@ public:
     const T& operator()(int i, int j, int k) const { return d_[At(i, j, k)]; }
     // The cells of one (j, k) side by side: Row(j, k)[i - Lo1] is (i, j, k).
     T* Row(int j, int k) { return d_.data() + N1 * (CheckIndex(j, Lo2, Hi2) + N2 * CheckIndex(k, Lo3, Hi3)); }
-    void Clear() { d_.fill(T{}); }
+    void Clear() { ClearElements(d_); }
     static constexpr bool InRange(int i, int j, int k) {
         return i >= Lo1 && i <= Hi1 && j >= Lo2 && j <= Hi2 && k >= Lo3 && k <= Hi3;
     }

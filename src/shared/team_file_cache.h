@@ -29,8 +29,11 @@ struct TeamFileData {
     TeamHeaderLine header;
     std::vector<TeamPlayerLine> players; // slot n is players[n - 1]
     int lastPitcherSlot = 0;
-    std::vector<std::string> options; // option lines, the text after the "*"
+    // The fields of the option lines (the text after the "*"), upper-cased,
+    // each line's fields in order.
+    std::vector<std::string> optionFields;
     std::vector<char> sharedSurname;  // by player as above: another player has his surname
+    bool twoWayPlayer = false;        // a pitcher of the staff also has a slot outside it
 };
 
 // The parsed files by path, each with the size and modification time it had

@@ -23,10 +23,27 @@ struct Slot {
 };
 
 Slot SlotOf(const std::string& record, int k) {
-    std::size_t start = 10 + static_cast<std::size_t>(SchSlotWidth) * (k - 1);
-    std::string raw = start < record.size() ? record.substr(start, SchSlotWidth) : std::string();
-    raw.resize(SchSlotWidth, ' ');
-    return {RTrim(UpperCase(raw.substr(0, 8))), RTrim(UpperCase(raw.substr(8, 8))), raw.substr(16, 12)};
+    const std::size_t start = 10 + static_cast<std::size_t>(SchSlotWidth) * (k - 1);
+    // A field of the slot, blank-padded where the record ends before it.
+    auto field = [&record, start](std::size_t at, std::size_t width) {
+        std::string f(width, ' ');
+        if (start + at < record.size()) record.copy(f.data(), width, start + at);
+        return f;
+    };
+    return {RTrim(UpperCase(field(0, 8))), RTrim(UpperCase(field(8, 8))), field(16, SchSlotWidth - 16)};
+}
+
+// Whether slot k names both teams, as SlotOf's two names are then both
+// non-empty, without building them: a name field counts when it holds
+// anything but blanks (past the end of the record counts as blank).
+bool SlotNamesBothTeams(const std::string& record, int k) {
+    const std::size_t start = 10 + static_cast<std::size_t>(SchSlotWidth) * (k - 1);
+    auto named = [&record](std::size_t at) {
+        for (std::size_t i = at; i < at + 8 && i < record.size(); ++i)
+            if (record[i] != ' ') return true;
+        return false;
+    };
+    return named(start) && named(start + 8);
 }
 
 int SlotsPerRecord(int recLen) { return recLen == 430 ? 15 : 7; }
@@ -191,10 +208,8 @@ void ReadSCHGame(Session& s, const ApplyOptions& apply) {
     if (!AllBlank(sl.options) && apply) apply(s, RTrim(sl.options));
 
     st.LastGameOfDate = TrueValue;
-    for (int k = st.SchSlot + 1; k <= st.SchSlotsPerRec; ++k) {
-        Slot later = SlotOf(st.SchRecord, k);
-        if (!later.vis.empty() && !later.home.empty()) st.LastGameOfDate = FalseValue;
-    }
+    for (int k = st.SchSlot + 1; k <= st.SchSlotsPerRec; ++k)
+        if (SlotNamesBothTeams(st.SchRecord, k)) st.LastGameOfDate = FalseValue;
 
     st.SchFilterPass = TrueValue;
     bool both = !sl.vis.empty() && !sl.home.empty();

@@ -180,9 +180,14 @@ std::string StartScheduleRun(Session& s) {
         if (!Set(s.prefs.StatsStem)) return "";
         // A replay that was finished and is started again would count its
         // games twice: the set says it holds them all.
-        if (records::FinishedSchedule(s) == UpperCase(RTrim(sh.SchFile)))
+        if (records::FinishedSchedule(s) == UpperCase(RTrim(sh.SchFile))) {
+            // The last save may have been cut off before its files were all
+            // in place: they are put there, or the set would stay without
+            // the figures of the games it says it holds.
+            records::FinishInterruptedSave(s);
             return "The statistics set " + s.prefs.StatsStem + " already holds|every game of " + sh.SchFile +
                    ".|Nothing was played.";
+        }
         if (std::string why = RestartFilesProblem(s, s.prefs.StatsStem); !why.empty())
             return why + ".|Nothing was played.";
         return "";

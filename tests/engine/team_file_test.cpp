@@ -334,6 +334,30 @@ TEST_F(TeamFileTest, ACachedFileIsReadAgainWhenItsSizeOrTimeChanges) {
     EXPECT_EQ(loaded(), "Quist, Moe");
 }
 
+// What is worked out once per parse (the options' fields, the two-way
+// player) follows the file when it changes on disk.
+TEST_F(TeamFileTest, WhatIsWorkedOutOncePerParseFollowsAChangedFile) {
+    TeamFileCache cache;
+    g->tm.TeamFile[1] = "OTTERS";
+    auto write = [&](const std::string& benchName, const std::string& colour) {
+        TeamBuilder b;
+        b.bench[2].name = benchName;
+        b.options = {"*COL=" + colour};
+        tmp.Write("OTTERS.DAT", b.Lines());
+        fs::last_write_time(tmp.dir / "OTTERS.DAT", fs::file_time_type::clock::now() + std::chrono::seconds(5));
+        ASSERT_TRUE(LoadTeamFile(*g, *lg, Settings(), 1, &cache).ok);
+    };
+    write("Quist, Moe", "BLUE");
+    EXPECT_EQ(g->tm.NoReliefFromLineup[1], FalseValue);
+    EXPECT_EQ(g->tm.TeamColor[1], 15 + 16 * 1);
+    write("Rudd, Bo", "4"); // the pitcher Rudd, Bo now also plays the field
+    EXPECT_EQ(g->tm.NoReliefFromLineup[1], TrueValue);
+    EXPECT_EQ(g->tm.TeamColor[1], 15 + 16 * 4);
+    write("Quist, Moe", "15");
+    EXPECT_EQ(g->tm.NoReliefFromLineup[1], FalseValue);
+    EXPECT_EQ(g->tm.TeamColor[1], 0 + 16 * 15);
+}
+
 TEST_F(TeamFileTest, HomeColourEqualToTheVisitorsTurnsTheVisitorsBlackOnGrey) {
     TeamBuilder v, h;
     v.options = {"*COL=BLUE"};

@@ -51,6 +51,63 @@ TEST_F(FilesTest, UpperCasedFolderSettingsFindTheFolderOnDisk) {
     EXPECT_TRUE(FileExists(ResolvePath(upper + "/", "yankees.dat")));
 }
 
+// A name that exists as written is found with one look at the disk; the
+// path it gives is spelt exactly as the walk part by part spells it (the
+// folder as given, one "/" between parts, "./" dropped for the current
+// folder), and FindFile's stamp is that of the regular file found there.
+TEST_F(FilesTest, PathsAreSpeltAlikeWhetherFoundAsWrittenOrByTheWalk) {
+    const std::string d = dir_.string();
+    const fs::path old = fs::current_path();
+    fs::current_path(dir_);
+    struct Case { std::string folder, name, path; bool file; };
+    const Case cases[] = {
+        {d, "BASEBALL.CFG", d + "/BASEBALL.CFG", true},
+        {d + "/", "BASEBALL.CFG", d + "/BASEBALL.CFG", true},
+        {d + "\\", "Teams\\Yankees.dat", d + "/Teams/Yankees.dat", true},
+        {d, "Teams//Yankees.dat", d + "/Teams/Yankees.dat", true},
+        {d, "Teams/./Yankees.dat", d + "/Teams/./Yankees.dat", true},
+        {d, "", d, false},
+        {d, "Teams", d + "/Teams", false},
+        {d, "baseball.cfg", d + "/BASEBALL.CFG", true},
+        {d, "MISSING.DAT", d + "/MISSING.DAT", false},
+        {"", "BASEBALL.CFG", "BASEBALL.CFG", true},
+        {".", "BASEBALL.CFG", "./BASEBALL.CFG", true},
+        {"", "Teams\\Yankees.dat", "Teams/Yankees.dat", true},
+        {"", "teams\\YANKEES.DAT", "Teams/Yankees.dat", true},
+        {"Teams", "Yankees.dat", "Teams/Yankees.dat", true},
+        {"TEAMS", "YANKEES.DAT", "./Teams/Yankees.dat", true},
+        {"", "missing", "missing", false},
+        {"", d + "/readme", d + "/readme", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ResolvePath(c.folder, c.name), c.path) << c.folder << " + " << c.name;
+        const FoundFile f = FindFile(c.folder, c.name);
+        EXPECT_EQ(f.path, c.path) << c.folder << " + " << c.name;
+        EXPECT_EQ(f.stamp.has_value(), c.file) << c.folder << " + " << c.name;
+        if (c.file) {
+            EXPECT_EQ(f.stamp, StampOf(c.path)) << c.folder << " + " << c.name;
+        }
+    }
+    fs::current_path(old);
+}
+
+// Appending by folder and name reaches the file ResolvePath finds: one that
+// exists as written, one of another letter case, or a new one of the name given.
+TEST_F(FilesTest, AppendingByNameReachesTheFileTheNameResolvesTo) {
+    const std::string d = dir_.string();
+    const auto bytes = [](const char* text) { return reinterpret_cast<const unsigned char*>(text); };
+    const auto content = [&](const char* rel) {
+        std::ifstream in(dir_ / rel, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    ASSERT_TRUE(AppendToFile(d, "Teams\\Yankees.dat", bytes("ab"), 2));
+    ASSERT_TRUE(AppendToFile(d, "TEAMS\\YANKEES.DAT", bytes("cd"), 2));
+    EXPECT_EQ(content("Teams/Yankees.dat"), "xabcd");
+    ASSERT_TRUE(AppendToFile(d + "/Teams", "NEW.STS", bytes("ef"), 2));
+    EXPECT_EQ(content("Teams/NEW.STS"), "ef");
+    EXPECT_FALSE(AppendToFile(d, "Teams", bytes("gh"), 2)); // a folder is not a file
+}
+
 TEST_F(FilesTest, TextLinesAreWrittenWithCrLfAndReadWithEither) {
     const std::string p = (dir_ / "out.txt").string();
     ASSERT_TRUE(WriteTextLines(p, {"one", "", "three"}));

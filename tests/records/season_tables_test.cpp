@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "records/season_tables.h"
@@ -98,6 +99,93 @@ TEST(SeasonTableTest, HintsAreTakenOnlyWhileTheyHoldTheKey) {
     EXPECT_EQ(FindOrInsertHinted(t, PlayerKey("N", "27Cubs", "Wilson, Hack"), 'R', none), 4);
     EXPECT_EQ(t.Count(), 5);
     EXPECT_EQ(t.Key(5), std::string(29, 'Z'));
+}
+
+// A player without a record leaves a hint of where his key belongs. Whatever
+// changes the table before he is looked up again (his record inserted by
+// another look-up, others inserted before or after him, the table loaded
+// afresh), the hinted look-ups give what the plain ones give, and an insert
+// through the hint keeps the keys in order with his key once.
+TEST(SeasonTableTest, HintsOfAbsentKeysFollowEveryChangeOfTheTable) {
+    const auto key = [](const char* name) { return PlayerKey("A", "27Yankees", name); };
+    const std::string dugan = key("Dugan, Joe");
+    struct Change {
+        const char* what;
+        std::function<void(SeasonTable&)> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [](SeasonTable&) {}},
+        {"his record inserted", [&](SeasonTable& t) { FindOrInsert(t, dugan, 'R'); }},
+        {"one inserted before him", [&](SeasonTable& t) { FindOrInsert(t, key("Combs, Earle"), 'L'); }},
+        {"one inserted just after him", [&](SeasonTable& t) { FindOrInsert(t, key("Durst, Cedric"), 'L'); }},
+        {"one inserted after all", [&](SeasonTable& t) { FindOrInsert(t, key("Ruth, Babe"), 'L'); }},
+        {"two inserted around him",
+         [&](SeasonTable& t) {
+             FindOrInsert(t, key("Dugan, Jim"), 'R');
+             FindOrInsert(t, key("Dugan, Joey"), 'R');
+         }},
+        {"loaded afresh with him first",
+         [&](SeasonTable& t) {
+             SeasonTable other = NewBatters();
+             FindOrInsert(other, dugan, 'R');
+             FindOrInsert(other, key("Gehrig, Lou"), 'L');
+             LoadTableBytes(t, TableFileBytes(other));
+         }},
+        {"loaded afresh without him",
+         [&](SeasonTable& t) {
+             SeasonTable other = NewBatters();
+             FindOrInsert(other, key("Zachary, Tom"), 'L');
+             LoadTableBytes(t, TableFileBytes(other));
+         }},
+        {"emptied", [](SeasonTable& t) { CreateEmptyTable(t); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        SeasonTable t = NewBatters();
+        for (const char* name : {"Bengough, Benny", "Collins, Pat", "Gehrig, Lou", "Lazzeri, Tony"})
+            FindOrInsert(t, key(name), 'R');
+        int hint = 0;
+        ASSERT_EQ(FindStatHinted(t, dugan, hint), 0);
+        ASSERT_LT(hint, 0);
+        EXPECT_EQ(FindStatHinted(t, dugan, hint), 0); // the hint holds
+        c.apply(t);
+        int again = hint;
+        EXPECT_EQ(FindStatHinted(t, dugan, again), FindStat(t, dugan).found);
+        const int count = t.Count();
+        const bool present = FindStat(t, dugan).found > 0;
+        const int e = FindOrInsertHinted(t, dugan, 'R', hint);
+        EXPECT_EQ(t.Key(e), dugan);
+        EXPECT_EQ(t.Count(), present ? count : count + 1);
+        for (int i = 2; i <= t.Count(); ++i) EXPECT_LT(t.Key(i - 1), t.Key(i));
+        EXPECT_EQ(hint, e);
+    }
+}
+
+// From any hint at all, in or outside the table, the hinted look-up finds
+// what the binary search finds, and the hinted insert puts a new key where
+// the plain insert would.
+TEST(SeasonTableTest, HintedLookUpsAgreeWithTheSearchFromEveryHint) {
+    SeasonTable t = NewBatters();
+    const auto key = [](int i) { return PlayerKey("A", "Team" + std::to_string(i % 7), "P" + std::to_string(1000 + i)); };
+    for (int i = 0; i < 120; i += 2) FindOrInsert(t, key((i * 37) % 120), 'R'); // even players, mixed order
+    const int n = t.Count();
+    for (int i = 0; i < 120; ++i) {
+        const std::string k = key(i);
+        const FindResult plain = FindStat(t, k);
+        for (int from = -n - 2; from <= n + 2; ++from) {
+            int hint = from;
+            ASSERT_EQ(FindStatHinted(t, k, hint), plain.found) << k << " from " << from;
+            ASSERT_EQ(hint, plain.found > 0 ? plain.found : -plain.pos) << k << " from " << from;
+        }
+    }
+    for (int from : {-5, 0, 3, 40, 9999}) {
+        SCOPED_TRACE(from);
+        SeasonTable a = t, b = t;
+        int hint = from;
+        const int e = FindOrInsertHinted(a, key(51), 'L', hint);
+        EXPECT_EQ(e, FindOrInsert(b, key(51), 'L'));
+        EXPECT_EQ(a.bytes, b.bytes);
+    }
 }
 
 TEST(SeasonTableTest, FullTableGrowsByOneStepAndKeepsRecords) {

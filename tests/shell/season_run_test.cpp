@@ -195,6 +195,33 @@ TEST(SeasonModeTest, ReplayKilledAnywhereFinishesWithEveryGameOnce) {
     }
 }
 
+// The final save of a replay cut off after its generation was written and
+// before its files were all in place: started again, the finished replay is
+// refused as before, and the set is left whole (the staged file in place).
+TEST(SeasonModeTest, AFinishedReplayWhoseLastSaveWasCutOffIsLeftWhole) {
+    SeasonHome home;
+    WriteShortSchedule(home.P("SHORT.SCH"));
+    const int games = CountSchedGames(home.P("SHORT.SCH"), {});
+    const std::vector<std::string> command = {"/SCH:SHORT.SCH", "/ST:RUN", "/X:Y"};
+    ASSERT_EQ(RunHeadless(command), 0);
+    const auto pitchers = Bytes(home.P("RUN.STP"));
+    fs::copy_file(home.P("RUN.STP"), home.P("RUN.STP.NEW"));
+    {
+        // The pitchers' file of the save at the start: no record but the sentinel.
+        std::vector<unsigned char> empty(static_cast<std::size_t>(PitcherRecLen) * 2, 0);
+        PutLE32(empty.data() + StatCountOffset, 1);
+        std::fill_n(empty.begin() + PitcherRecLen, StatKeyLen, 'Z');
+        std::ofstream(home.P("RUN.STP"), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(empty.data()), static_cast<std::streamsize>(empty.size()));
+    }
+    EXPECT_NE(RunHeadless(command), 0); // a finished replay is not played twice
+    EXPECT_EQ(Bytes(home.P("RUN.STP")), pitchers);
+    EXPECT_FALSE(fs::exists(home.dir / "RUN.STP.NEW"));
+    const auto [w, l] = PitcherDecisions(home.P("RUN.STP"));
+    EXPECT_EQ(w, games);
+    EXPECT_EQ(l, games);
+}
+
 // A clock whose monotonic time moves on by a fixed step each time it is read.
 class SteppingClock final : public platform::Clock {
 public:
