@@ -13,10 +13,6 @@ int Round(float x) { return static_cast<int>(std::nearbyint(x)); }
 
 } // namespace
 
-float EstBattersFaced(float innings, float hits, float walks, float strikeOuts) {
-    return hits + 0.99f * (3.0f * innings - strikeOuts) + walks + strikeOuts;
-}
-
 float WeightedBases(float hits, float doubles, float triples, float homeRuns, float walks) {
     const float singles = hits - doubles - triples - homeRuns;
     return singles + 1.6f * doubles + 2.2f * triples + 3.0f * homeRuns + 0.7f * walks;
@@ -32,12 +28,13 @@ float CalcOPS(const GameTables& g, int slot, int team) {
     return Div(h + bb, ab + bb) + tb / ab;
 }
 
-int PitcherStamina(const GameTables& g, int slot, int team, const std::string& deadballAdj) {
-    const PlayerTables& p = g.pl;
-    const int gs = p.PosGames(slot, team, 1), games = p.SeasonG(slot, team);
-    const float ip = static_cast<float>(p.SeasonAB(slot, team));
-    const float so = static_cast<float>(p.SeasonSO(slot, team)), bb = static_cast<float>(p.SeasonBB(slot, team));
-    const float h = static_cast<float>(p.SeasonH(slot, team));
+namespace {
+
+int StaminaOf(const StaminaInputs& in) {
+    const int gs = in.starts, games = in.games;
+    const float ip = static_cast<float>(in.innings);
+    const float so = static_cast<float>(in.strikeOuts), bb = static_cast<float>(in.walks);
+    const float h = static_cast<float>(in.hits);
     // Five pitches a strike-out, 5.3 a walk, 3.4 a hit or hit batter (7.5 %
     // of the walks), 3.3 every other out.
     const float pitches = static_cast<float>(Round(5.0f * so + 5.3f * bb +
@@ -46,7 +43,7 @@ int PitcherStamina(const GameTables& g, int slot, int team, const std::string& d
     int limit;
     if (gs > 0 && gs < games) {
         const float f = static_cast<float>(gs) / static_cast<float>(games);
-        if (g.tm.np[team] == 1) {
+        if (in.firstOfGame) {
             if (f < 0.33f) {
                 limit = 100;
             } else {
@@ -66,9 +63,28 @@ int PitcherStamina(const GameTables& g, int slot, int team, const std::string& d
     } else {
         limit = 115;
     }
-    const float factor = g.tm.PitchFactor[team];
-    if (factor < 2.5f && deadballAdj == "Y") limit = Round(static_cast<float>(limit) * (1.375f - 0.15f * factor));
+    const float factor = BitsFloat(in.pitchFactor);
+    if (factor < 2.5f && in.deadballAdj) limit = Round(static_cast<float>(limit) * (1.375f - 0.15f * factor));
     return limit;
+}
+
+} // namespace
+
+int PitcherStamina(const GameTables& g, int slot, int team, const std::string& deadballAdj) {
+    const PlayerTables& p = g.pl;
+    StaminaInputs in;
+    in.starts = p.PosGames(slot, team, 1);
+    in.games = p.SeasonG(slot, team);
+    in.innings = p.SeasonAB(slot, team);
+    in.strikeOuts = p.SeasonSO(slot, team);
+    in.walks = p.SeasonBB(slot, team);
+    in.hits = p.SeasonH(slot, team);
+    in.firstOfGame = g.tm.np[team] == 1;
+    in.deadballAdj = deadballAdj.size() == 1 && deadballAdj[0] == 'Y'; // == "Y"
+    in.pitchFactor = FloatBits(g.tm.PitchFactor[team]);
+    // Asked for the same pitcher several times a plate appearance, by the
+    // engine and the computer manager.
+    return g.memo.stamina(slot, team).Get(in, StaminaOf);
 }
 
 int PitcherStamina(const Session& s, int slot, int team) {
@@ -194,8 +210,6 @@ float FieldingPct(const GameTables& g, int slot) {
     return inPosition ? fp : 0.75f * fp;
 }
 
-int RunnersOn(const GameState& gs) { return (gs.Runner1 != 0) + (gs.Runner2 != 0) + (gs.Runner3 != 0); }
-
 int FindPlayer(const GameTables& g, int from, int to, int team, const std::string& name, int pos) {
     for (int s = from; s <= to; ++s) {
         const std::string& n = g.pl.PlayerName(s, team);
@@ -216,7 +230,6 @@ float FieldingPct(const Session& s, int slot) { return FieldingPct(s.g, slot); }
 float AdjustFieldingPct(const Session& s, int slot, float fp, float weight) {
     return AdjustFieldingPct(s.g, slot, fp, weight);
 }
-int RunnersOn(const Session& s) { return RunnersOn(s.g.gs); }
 int FindPlayer(const Session& s, int from, int to, int team, const std::string& name, int pos) {
     return FindPlayer(s.g, from, to, team, name, pos);
 }

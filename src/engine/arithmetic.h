@@ -12,7 +12,9 @@
 namespace krv::engine {
 
 // hits + 0.99 x (3 x innings - strike-outs) + walks + strike-outs
-float EstBattersFaced(float innings, float hits, float walks, float strikeOuts);
+inline float EstBattersFaced(float innings, float hits, float walks, float strikeOuts) {
+    return hits + 0.99f * (3.0f * innings - strikeOuts) + walks + strikeOuts;
+}
 // singles + 1.6 x doubles + 2.2 x triples + 3 x home runs + 0.7 x walks
 float WeightedBases(float hits, float doubles, float triples, float homeRuns, float walks);
 // On-base plus slugging of the season line in a slot; 0 without at-bats.
@@ -41,7 +43,7 @@ float FieldingPct(const GameTables& g, int slot);
 float AdjustFieldingPct(const GameTables& g, int slot, float fp, float weight);
 
 // Occupied bases, 0..3.
-int RunnersOn(const GameState& gs);
+inline int RunnersOn(const GameState& gs) { return (gs.Runner1 != 0) + (gs.Runner2 != 0) + (gs.Runner3 != 0); }
 // Whether a text sorts after "!" (byte by byte, as the string comparison
 // does): how a name column tells a name from an empty place.
 inline bool SortsAfterBang(std::string_view v) {
@@ -57,7 +59,7 @@ int CanPlayPos(const GameTables& g, int pos, int slot, int team);
 float CalcOPS(const Session& s, int slot, int team);
 float FieldingPct(const Session& s, int slot);
 float AdjustFieldingPct(const Session& s, int slot, float fp, float weight);
-int RunnersOn(const Session& s);
+inline int RunnersOn(const Session& s) { return RunnersOn(s.g.gs); }
 int FindPlayer(const Session& s, int from, int to, int team, const std::string& name, int pos);
 int CanPlayPos(const Session& s, int pos, int slot, int team);
 

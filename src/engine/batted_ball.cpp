@@ -245,8 +245,9 @@ float PullFactor(const Session& s) {
     const GameState& gs = s.g.gs;
     float f = std::clamp(0.9f - 0.32f * (PitcherKRate(s) / LeagueK(s)), 0.38f, 0.78f);
     const std::string& hand = s.g.pl.PlayerHand(gs.BatterSlot, gs.it);
-    if (hand == "L") return 1.0f - f;
-    if ((hand == "B" || hand == "S") && play::UpperInitial(s.g.pl.PlayerHand(gs.ip, gs.id)) == 'R') return 1.0f - f;
+    if (play::TextIs(hand, 'L')) return 1.0f - f;
+    const bool switchHitter = play::TextIs(hand, 'B') || play::TextIs(hand, 'S');
+    if (switchHitter && play::UpperInitial(s.g.pl.PlayerHand(gs.ip, gs.id)) == 'R') return 1.0f - f;
     return f;
 }
 

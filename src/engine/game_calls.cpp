@@ -32,13 +32,7 @@ void STEAL(Session& s) { engine::STEAL(s); }
 
 void HomeRunBanner(Session& s) { engine::ShowHomeRun(s); }
 
-int RunnersOn(const Session& s) { return engine::RunnersOn(s); }
-
 float FieldingPct(const Session& s, int slot) { return engine::FieldingPct(s, slot); }
-
-float EstBattersFaced(float innings, float hits, float walks, float strikeOuts) {
-    return engine::EstBattersFaced(innings, hits, walks, strikeOuts);
-}
 
 int PitcherStamina(const Session& s, int slot, int team) { return engine::PitcherStamina(s, slot, team); }
 

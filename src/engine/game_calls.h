@@ -4,6 +4,7 @@
 // whichever routine answers it.
 #include <string>
 
+#include "engine/arithmetic.h"
 #include "shared/session.h"
 
 namespace krv::engine::calls {
@@ -18,9 +19,11 @@ void STEAL(Session& s);
 void HomeRunBanner(Session& s);
 void AddScoreCardEntry(Session& s, int team, int slot, const std::string& code, const std::string& text);
 
-int RunnersOn(const Session& s);
+inline int RunnersOn(const Session& s) { return engine::RunnersOn(s.g.gs); }
 float FieldingPct(const Session& s, int slot);
-float EstBattersFaced(float innings, float hits, float walks, float strikeOuts);
+inline float EstBattersFaced(float innings, float hits, float walks, float strikeOuts) {
+    return engine::EstBattersFaced(innings, hits, walks, strikeOuts);
+}
 int PitcherStamina(const Session& s, int slot, int team);
 // The batting slot of the fielding team's player at position pos (0 when none).
 int FielderSlot(const Session& s, int pos);

@@ -71,13 +71,13 @@ private:
         v_ = play::Two(s_.RandomInt(4));
     }
 
-    void Fielder(const char* c, const char* sc, const std::string& d) { Msg(s_, c, p_, sc, d, wag, id()); }
-    void BatterLine(const char* c, const char* sc, const std::string& d) {
+    void Fielder(const char* c, const char* sc, std::string_view d) { Msg(s_, c, p_, sc, d, wag, id()); }
+    void BatterLine(const char* c, const char* sc, std::string_view d) {
         Msg(s_, c, p_, sc, d, gs_.BatterSlot, it());
     }
     // The sound of the ball on the ground: the fielder's stop for the
     // variant "04" of the detailed lines, the roll of the ball otherwise.
-    void GroundSound(const std::string& variant = "") {
+    void GroundSound(std::string_view variant = {}) {
         play::Sfx(s_, variant == "04" ? console::SfxGroundA : console::SfxGroundB);
     }
     void None(const char* c, const char* p, const char* sc, const char* d) { Msg(s_, c, p, sc, d, 0, id()); }
@@ -486,7 +486,8 @@ private:
     // flipped to the pitcher covering.
     void Final() {
         trace += "*999*";
-        if (gs_.ScoreNotation != "3-3") return;
+        const std::string& notation = gs_.ScoreNotation; // == "3-3"
+        if (!(notation.size() == 3 && notation[0] == '3' && notation[1] == '-' && notation[2] == '3')) return;
         gs_.ScoreNotation = "3UN";
         if (play::Shown(s_)) {
             for (int n = 2; n <= 4; ++n)

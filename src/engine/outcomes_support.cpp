@@ -12,22 +12,23 @@ namespace krv::engine {
 
 namespace play {
 
-void Msg(Session& s, const char* c, std::string_view p, const char* sc, std::string_view d, int slot, int team) {
-    if (!Shown(s)) return;
+void ShownMsg(Session& s, const char* c, std::string_view p, const char* sc, std::string_view d, int slot,
+              int team) {
     PlayMsg(s, c, std::string(p), sc, std::string(d), slot, team, 0, team);
 }
 
-void Say(Session& s, int team, std::string_view text) {
-    if (!Shown(s)) return;
+void ShownSay(Session& s, int team, std::string_view text) {
     std::string line(text);
     AddPlayText(s, team, line);
 }
 
-std::string Two(int n) { return ZeroPad(std::to_string(std::abs(n)), 2); }
-std::string Digit(int pos) { return std::to_string(pos); }
-
-bool PitcherLeft(const Session& s) {
-    return UpperInitial(s.g.pl.PlayerHand(s.g.gs.ip, s.g.gs.id)) == 'L';
+std::string Two(int n) {
+    const int last = std::abs(n) % 100; // the last two digits, as ZeroPad(to_string(|n|), 2)
+    return {static_cast<char>('0' + last / 10), static_cast<char>('0' + last % 10)};
+}
+std::string Digit(int pos) {
+    if (pos >= 0 && pos <= 9) return std::string(1, static_cast<char>('0' + pos));
+    return std::to_string(pos);
 }
 
 void AddAB(Session& s, int delta) {

@@ -29,20 +29,28 @@ inline void Sfx(Session& s, void (*effect)(Session&)) {
     if (Shown(s)) effect(s);
 }
 inline bool IsTrue(int flag) { return flag != 0; }
+// text == "c" for a one-letter code, without a string comparison.
+inline bool TextIs(const std::string& text, char c) { return text.size() == 1 && text[0] == c; }
 // Speed rating of the batting team's player at a batting position.
 inline int Speed(const Session& s, int battingSlot) { return s.g.pl.SpeedRating(battingSlot, s.g.gs.it); }
 
 // Announcer message C/P/S/D with one player (slot 0 = none), only when shown.
-// The codes are views: in quick play nothing is built for a line nobody sees.
-void Msg(Session& s, const char* c, std::string_view p, const char* sc, std::string_view d, int slot, int team);
+// The codes are views and the test is inline: in quick play a line nobody
+// sees costs nothing.
+void ShownMsg(Session& s, const char* c, std::string_view p, const char* sc, std::string_view d, int slot, int team);
+inline void Msg(Session& s, const char* c, std::string_view p, const char* sc, std::string_view d, int slot,
+                int team) {
+    if (Shown(s)) ShownMsg(s, c, p, sc, d, slot, team);
+}
 // A line of its own words for a team, only when shown.
-void Say(Session& s, int team, std::string_view text);
+void ShownSay(Session& s, int team, std::string_view text);
+inline void Say(Session& s, int team, std::string_view text) {
+    if (Shown(s)) ShownSay(s, team, text);
+}
 // Two digits of a number ("07").
 std::string Two(int n);
 std::string Digit(int pos);
 
-// The current pitcher throws left-handed (the "vs L" split).
-bool PitcherLeft(const Session& s);
 // Batting counters with their "vs L"/"vs R" split, by the batter's roster slot.
 void AddAB(Session& s, int delta);
 // Roster slot of a fielding team's batting slot.
@@ -71,6 +79,8 @@ inline char UpperInitial(const std::string& text) {
     const char c = text[0];
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
+// The current pitcher throws left-handed (the "vs L" split).
+inline bool PitcherLeft(const Session& s) { return UpperInitial(s.g.pl.PlayerHand(s.g.gs.ip, s.g.gs.id)) == 'L'; }
 // The words of the n-th stored play-text line of the current play (line 1 is
 // the first line queued since the queue was last shown or emptied); empty
 // when there is no such line.

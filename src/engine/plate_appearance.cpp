@@ -54,14 +54,14 @@ float Platoon(Session& s) {
     const char pitHand = play::UpperInitial(g.pl.PlayerHand(gs.ip, gs.id));
     // The batter's hand as written against the pitcher's upper-cased initial.
     const bool sameHand = pitHand == '\0' ? batHand.empty() : batHand.size() == 1 && batHand[0] == pitHand;
-    if (g.pl.PlayerCol5(gs.BatterSlot, gs.it) > "!" && !sameHand) return 0.0f;
+    if (SortsAfterBang(g.pl.PlayerCol5(gs.BatterSlot, gs.it)) && !sameHand) return 0.0f;
     TuningCounters& tc = s.tuning;
-    if (batHand == "R") {
+    if (play::TextIs(batHand, 'R')) {
         if (pitHand == 'R') { ++tc.RBatRPit; return -0.025f; }
         ++tc.RBatLPit;
         return 0.068f;
     }
-    if (batHand == "L") {
+    if (play::TextIs(batHand, 'L')) {
         if (pitHand == 'R') { ++tc.LBatRPit; return 0.04f; }
         ++tc.LBatLPit;
         return -0.108f;
@@ -85,7 +85,7 @@ float Fatigue(const Session& s) {
 // than his real season so far and helps one who has done worse.
 float PerformanceFocus(Session& s, float& hrFactor) {
     hrFactor = 1.0f;
-    if (s.prefs.PerfFocus != "Y" || !(s.prefs.StatsStem > "!")) return 0.0f;
+    if (!play::TextIs(s.prefs.PerfFocus, 'Y') || !SortsAfterBang(s.prefs.StatsStem)) return 0.0f;
     const GameTables& g = s.g;
     const GameState& gs = g.gs;
     bool onBatter = s.Rnd() < 0.75;
@@ -122,7 +122,8 @@ float PerformanceFocus(Session& s, float& hrFactor) {
 }
 
 float GradeFactor(const std::string& grade) {
-    if (!(grade >= "A")) return 1.0f;
+    // grade >= "A", byte by byte as the string comparison.
+    if (grade.empty() || static_cast<unsigned char>(grade[0]) < 'A') return 1.0f;
     int g = 74 - static_cast<unsigned char>(play::UpperInitial(grade));
     if (g < 1) g = 1;
     g -= 4;
@@ -142,11 +143,12 @@ void Normalise(const Session& s, const Figures& bat, const Figures& pit, Rates& 
     const GameState& gs = s.g.gs;
     const std::string& era = s.prefs.EraNorm;
     bool named = s.league.NormLeagueHRRate > 0.0f;
-    if ((gs.it == 1 && era == "H") || (gs.it == 2 && era == "V") || era == "B" || named) {
+    using play::TextIs;
+    if ((gs.it == 1 && TextIs(era, 'H')) || (gs.it == 2 && TextIs(era, 'V')) || TextIs(era, 'B') || named) {
         float ratio = Div(LeagueEnvironment(s, named ? 3 : gs.id), LeagueEnvironment(s, gs.it));
         r.ScaleBatter(Div(ratio * (bat.ab + bat.bb), ratio * (bat.bb + bat.h) + (bat.ab - bat.h)));
     }
-    if ((gs.it == 2 && era == "H") || (gs.it == 1 && era == "V") || era == "B" || named) {
+    if ((gs.it == 2 && TextIs(era, 'H')) || (gs.it == 1 && TextIs(era, 'V')) || TextIs(era, 'B') || named) {
         float ratio = Div(LeagueEnvironment(s, named ? 3 : gs.it), LeagueEnvironment(s, gs.id));
         float bf0 = EstBattersFaced(pit.ab, pit.h, pit.bb, pit.so);
         float bf1 = EstBattersFaced(pit.ab, std::nearbyint(ratio * pit.h), std::nearbyint(ratio * pit.bb), pit.so);
@@ -156,7 +158,9 @@ void Normalise(const Session& s, const Figures& bat, const Figures& pit, Rates& 
 
 bool AfterHomeRun(const Session& s) {
     const ScoreCard& c = s.card;
-    return c.Count > 0 && c.Entry[c.Count].text.compare(0, 2, "HR") == 0;
+    if (c.Count <= 0) return false;
+    const std::string& text = c.Entry[c.Count].text; // starts with "HR"
+    return text.size() >= 2 && text[0] == 'H' && text[1] == 'R';
 }
 
 void PlayHomeRun(Session& s) {
@@ -279,7 +283,7 @@ void PlateAppearance(Session& s) {
     int& pitches = g.tm.PitchCount[id];
     if (u > brk6) {
         OUTorERR(s);
-        pitches += gs.ScoreNotation == "K" ? k.PitchesK[pitchIndex] : k.PitchesOut[pitchIndex];
+        pitches += play::TextIs(gs.ScoreNotation, 'K') ? k.PitchesK[pitchIndex] : k.PitchesOut[pitchIndex];
         return;
     }
     if (u > brk5) PlayHomeRun(s);

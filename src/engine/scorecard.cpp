@@ -50,7 +50,9 @@ void AddScoreCardEntry(Session& s, int team, int slot, const std::string& code, 
     e.team = static_cast<short>(team);
     e.slot = static_cast<short>(slot);
     e.code = code.empty() ? ' ' : code[0];
-    e.text = LeftAlign(text, 30);
+    // LeftAlign(text, 30), written in place: the entry keeps its buffer.
+    e.text.assign(text, 0, 30);
+    e.text.resize(30, ' ');
     e.first = Base(gs.Runner1);
     e.second = Base(gs.Runner2);
     e.third = Base(gs.Runner3);
@@ -61,7 +63,14 @@ void AddScoreCardEntry(Session& s, int team, int slot, const std::string& code, 
 
 void AddSlotCode(Session& s, int battingSlot, int team, int rosterSlot) {
     if (battingSlot > 9 || battingSlot < 0) return;
-    s.g.pl.SlotCodes(battingSlot, team) += ZeroPad(std::to_string(rosterSlot), 2);
+    std::string& codes = s.g.pl.SlotCodes(battingSlot, team);
+    if (rosterSlot < 0) {
+        codes += ZeroPad(std::to_string(rosterSlot), 2);
+        return;
+    }
+    // ZeroPad(to_string(n), 2) of a whole number: its last two digits.
+    codes += static_cast<char>('0' + rosterSlot / 10 % 10);
+    codes += static_cast<char>('0' + rosterSlot % 10);
 }
 
 std::vector<std::string> ScoreCardText(const Session& s) {

@@ -9,6 +9,7 @@
 // names are kept by roster slot (LineupRef(s, t)).
 #include <string>
 
+#include "shared/engine_memo.h"
 #include "shared/table.h"
 
 namespace krv {
@@ -154,6 +155,8 @@ struct GameTables {
     GameCounters gc;
     RequestFlags req;
     ConstTables k;
+    // Results remembered with their inputs (kept exact by their keys).
+    mutable EngineMemo memo;
 };
 
 // Re-creates, empty, the player and team tables that the team-file loader fills.

@@ -66,6 +66,15 @@ TEST_F(ArithmeticTables, PitchLimits) {
     EXPECT_EQ(PitcherStamina(*g, 11, 1, "Y"), 115);
     EXPECT_EQ(PitcherStamina(*g, 11, 1, "N"), 100);
     EXPECT_EQ(PitcherStamina(*g, 10, 1, "Y"), 122); // 106 x 1.15 = 121.9
+
+    // Limits are remembered: another line moved into slot 10 (a substitution)
+    // gives that line's limit, and a changed season line its new one.
+    g->tm.PitchFactor[1] = 2.5f;
+    g->tm.np[1] = 2;
+    Line(10, 100, 90, 40, 90, 40, 10);
+    EXPECT_EQ(PitcherStamina(*g, 10, 1, "Y"), 26);
+    p.SeasonG(10, 1) = 25; // round(785 / 15) = 52
+    EXPECT_EQ(PitcherStamina(*g, 10, 1, "Y"), 52);
 }
 
 // A pitching season table with the given keys (already in order) and a sentinel.

@@ -1,0 +1,54 @@
+#pragma once
+// Results of the game arithmetic remembered together with every input they
+// were worked out from. A remembered result is used again only when all of
+// its inputs are exactly the same as now (floats compared by their bits), so
+// nothing has to tell a memo that a substitution, a new game, a reloaded team
+// or a changed setting moved its inputs: any change is a miss, and the result
+// is worked out again from the new inputs.
+#include <bit>
+#include <cstring>
+#include <type_traits>
+#include <cstdint>
+
+#include "shared/table.h"
+
+namespace krv {
+
+inline std::uint32_t FloatBits(float f) { return std::bit_cast<std::uint32_t>(f); }
+inline float BitsFloat(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+
+template <class Inputs, class Result>
+struct Memo {
+    Inputs in{};
+    Result out{};
+    bool filled = false;
+
+    // compute(inputs) must read nothing but its inputs.
+    template <class Compute>
+    Result Get(const Inputs& now, Compute compute) {
+        // The inputs are plain whole numbers and float bits: equal bytes are
+        // equal inputs.
+        static_assert(std::has_unique_object_representations_v<Inputs>);
+        if (!filled || std::memcmp(&in, &now, sizeof(Inputs)) != 0) {
+            out = compute(now);
+            in = now;
+            filled = true;
+        }
+        return out;
+    }
+};
+
+// What a pitcher's pitch limit is worked out from.
+struct StaminaInputs {
+    int starts = 0, games = 0, innings = 0, strikeOuts = 0, walks = 0, hits = 0;
+    int firstOfGame = 0; // his team has used one pitcher so far
+    int deadballAdj = 0; // DEADBALL-ADJ= "Y"
+    std::uint32_t pitchFactor = 0;
+};
+
+// The memos of the engine, by (slot, team) as the game tables.
+struct EngineMemo {
+    Arr2<Memo<StaminaInputs, int>, 0, 51, 0, 2> stamina;
+};
+
+} // namespace krv
