@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <string_view>
 
@@ -387,15 +388,20 @@ private:
             usedCount_ = 0;
             for (int i = 1; i <= tm_.np(it_) && i <= MaxPitchersPerGame; ++i) {
                 usedNames_[usedCount_] = &pl_.PlayerName(tm_.iyp(i, it_), it_);
-                usedSizes_[usedCount_] = usedNames_[usedCount_]->size();
+                usedLengths_ |= LengthBit(usedNames_[usedCount_]->size());
                 ++usedCount_;
             }
         }
-        // The lengths side by side first: most bench names differ from them all in length.
-        const std::size_t size = name.size();
+        // Most bench names differ in length from every used pitcher's name.
+        if ((usedLengths_ & LengthBit(name.size())) == 0) return false;
         for (int i = 0; i < usedCount_; ++i)
-            if (usedSizes_[i] == size && *usedNames_[i] == name) return true;
+            if (*usedNames_[i] == name) return true;
         return false;
+    }
+
+    // A name length's bit in usedLengths_ (63 stands for 63 or more).
+    static std::uint64_t LengthBit(std::size_t length) {
+        return std::uint64_t{1} << std::min<std::size_t>(length, 63);
     }
 
     // The bench rows of the batting team; a first bench slot before the
@@ -628,7 +634,7 @@ private:
     float batterRating_ = 0;
     int usedCount_ = -1;
     std::array<const std::string*, MaxPitchersPerGame> usedNames_; // the first usedCount_ are set
-    std::array<std::size_t, MaxPitchersPerGame> usedSizes_;         // their lengths
+    std::uint64_t usedLengths_ = 0; // LengthBit of each of their lengths
     const std::string* pitcherHand_ = nullptr;
     char pitcherLetter_ = '\0';
     std::size_t trailLength_ = 0;
