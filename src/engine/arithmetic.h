@@ -49,6 +49,8 @@ inline int RunnersOn(const GameState& gs) { return (gs.Runner1 != 0) + (gs.Runne
 inline bool SortsAfterBang(std::string_view v) {
     return !v.empty() && (static_cast<unsigned char>(v[0]) > '!' || (v[0] == '!' && v.size() > 1));
 }
+// Whether season statistics are kept: the statistics set has a name.
+inline bool StatsKept(const Session& s) { return SortsAfterBang(s.prefs.StatsStem); }
 // The first slot from..to whose name is `name` (and, when pos is not 0, whose
 // position is pos); an empty name ends the search. 0 when none.
 int FindPlayer(const GameTables& g, int from, int to, int team, const std::string& name, int pos);

@@ -9,6 +9,7 @@
 #include "console/stadiums.h"
 #include "console/text.h"
 #include "console/windows.h"
+#include "engine/arithmetic.h"
 #include "engine/announcer.h"
 #include "engine/game_calls.h"
 #include "engine/game_loop.h"
@@ -23,7 +24,6 @@ namespace {
 void Say(Session& s, int team, std::string text) { AddPlayText(s, team, text); }
 
 bool BothComputer(const Session& s) { return s.g.tm.ComputerManaged[1] != 0 && s.g.tm.ComputerManaged[2] != 0; }
-bool StatsKept(const Session& s) { return s.prefs.StatsStem > "!"; }
 bool OptionsAllowed(const Session& s) { return s.prefs.NoOptionsOption != "Y"; }
 
 // The standings screen in place of the game screen and back ("T" at Delay 0).

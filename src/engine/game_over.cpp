@@ -5,6 +5,7 @@
 #include "console/screen.h"
 #include "console/text.h"
 #include "console/windows.h"
+#include "engine/arithmetic.h"
 #include "engine/announcer.h"
 #include "engine/game_loop.h"
 #include "engine/scoreboard.h"
@@ -15,7 +16,6 @@ namespace krv::engine {
 
 namespace {
 
-bool StatsKept(const Session& s) { return s.prefs.StatsStem > "!"; }
 
 std::string TrimRight(std::string t) {
     while (!t.empty() && t.back() == ' ') t.pop_back();

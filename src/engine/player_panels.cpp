@@ -9,6 +9,7 @@
 #include "console/stadiums.h"
 #include "console/text.h"
 #include "console/windows.h"
+#include "engine/arithmetic.h"
 #include "engine/at_bat.h"
 #include "engine/field_diagram.h"
 
@@ -18,7 +19,6 @@ namespace {
 using console::FormatDec;
 using console::FormatInt;
 
-bool StatsKept(const Session& s) { return s.prefs.StatsStem > "!"; }
 bool GraphicsOn(const Session& s) { return s.ui.GraphicsOn == TrueValue; }
 bool ValidTeam(int t) { return t == 1 || t == 2; }
 
@@ -76,6 +76,22 @@ PitcherFigures PitcherToDate(const Session& s, float& ip) {
     return f;
 }
 
+// Whether the pitcher's season to date outgrows the narrow panel: the same
+// innings, walks, strike-outs and saves as PitcherToDate, without the rest.
+bool PitcherOutgrowsNarrowPanel(const Session& s) {
+    const auto& sim = s.stats.sim;
+    const auto& gc = s.g.gc;
+    const int p = s.g.gs.ip, t = s.g.gs.id;
+    if (!ValidTeam(t) || !gc.GamePitOuts.InRange(p, t)) return false;
+    const int ref = s.g.pl.LineupRef(p, t);
+    const bool known = sim.SimPitIP.InRange(ref, t);
+    const float ip = (known ? sim.SimPitIP(ref, t) : 0.0f) + static_cast<float>(gc.GamePitOuts(p, t)) / 3.0f;
+    if (ip > 999) return true;
+    if (!known) return gc.GamePitBB(p, t) > 999 || gc.GamePitSO(p, t) > 999;
+    return sim.SimPitBB(ref, t) + gc.GamePitBB(p, t) > 999 || sim.SimPitSO(ref, t) + gc.GamePitSO(p, t) > 999 ||
+           sim.SimPitS(ref, t) > 99;
+}
+
 BatterFigures BatterFromTeamFile(const Session& s) {
     const auto& pl = s.g.pl;
     const int b = s.g.gs.BatterSlot, t = s.g.gs.it;
@@ -106,7 +122,7 @@ BatterFigures BatterToDate(const Session& s) {
     return f;
 }
 
-std::string PitcherLine(const std::string& label, const PitcherFigures& f, bool wide) {
+std::string PitcherFiguresLine(const std::string& label, const PitcherFigures& f, bool wide) {
     std::string line(wide ? 46 : 39, ' ');
     line.replace(0, 5, label);
     if (wide) {
@@ -133,7 +149,7 @@ std::string PitcherLine(const std::string& label, const PitcherFigures& f, bool 
     return line;
 }
 
-std::string BatterLine(const std::string& label, const BatterFigures& f, bool wide) {
+std::string BatterFiguresLine(const std::string& label, const BatterFigures& f, bool wide) {
     std::string line(wide ? 43 : 37, ' ');
     line.replace(0, 5, label);
     if (wide) {
@@ -243,10 +259,10 @@ bool GameScreenWatched(const Session& s) {
 PanelText PitcherPanelText(const Session& s, bool wide) {
     PanelText p;
     p.header = wide ? "       G  Inn  Hit   BB   SO   W   L   S   ERA" : "       G Inn Hit  BB  SO  W  L  S   ERA";
-    p.dat = PitcherLine(".DAT ", PitcherFromTeamFile(s), wide);
+    p.dat = PitcherFiguresLine(".DAT ", PitcherFromTeamFile(s), wide);
     if (StatsKept(s)) {
         float ip = 0;
-        p.sim = PitcherLine(" Sim ", PitcherToDate(s, ip), wide);
+        p.sim = PitcherFiguresLine(" Sim ", PitcherToDate(s, ip), wide);
     }
     return p;
 }
@@ -254,21 +270,17 @@ PanelText PitcherPanelText(const Session& s, bool wide) {
 PanelText BatterPanelText(const Session& s, bool wide) {
     PanelText p;
     p.header = wide ? "        G   AB  Hit   BB   SO  HR  RBI  Avg" : "       G  AB Hit  BB  SO  HR RBI  Avg";
-    p.dat = BatterLine(".DAT ", BatterFromTeamFile(s), wide);
-    if (StatsKept(s)) p.sim = BatterLine(" Sim ", BatterToDate(s), wide);
+    p.dat = BatterFiguresLine(".DAT ", BatterFromTeamFile(s), wide);
+    if (StatsKept(s)) p.sim = BatterFiguresLine(" Sim ", BatterToDate(s), wide);
     return p;
 }
 
 void ShowPlayerPanels(Session& s) {
     auto& ui = s.ui;
     const bool home = s.g.gs.it == 2;
-    if (StatsKept(s) && ui.WidePitcherPanel == 0) {
-        float ip = 0;
-        const PitcherFigures f = PitcherToDate(s, ip);
-        if (ip > 999 || f.bb > 999 || f.so > 999 || f.sv > 99) {
-            ui.WidePitcherPanel = TrueValue;
-            if (GraphicsOn(s)) console::CloseTextHole(s, home ? 6 : 7);
-        }
+    if (ui.WidePitcherPanel == 0 && StatsKept(s) && PitcherOutgrowsNarrowPanel(s)) {
+        ui.WidePitcherPanel = TrueValue;
+        if (GraphicsOn(s)) console::CloseTextHole(s, home ? 6 : 7);
     }
     const bool show = GameScreenWatched(s);
     if (show) {
