@@ -137,12 +137,14 @@ void LineupNames::Read() {
     for (int k = 1; k <= 9; ++k) {
         const std::string& n = pl.PlayerName(k, team);
         if (!engine::SortsAfterBang(n)) break;
-        lineup_[lineupCount_++] = {KeyOf(n), &n, k};
+        lineup_[lineupCount_] = {KeyOf(n), &n, k};
+        Mark(lineup_[lineupCount_++].key);
     }
     for (int k = FirstBench(s, team); k <= MaxPlayerSlot; ++k) {
         const std::string& n = pl.PlayerName(k, team);
         if (!engine::SortsAfterBang(n)) break;
-        bench_[benchCount_++] = {KeyOf(n), &n, k};
+        bench_[benchCount_] = {KeyOf(n), &n, k};
+        Mark(bench_[benchCount_++].key);
     }
 }
 
@@ -151,6 +153,7 @@ void LineupNames::Read() {
 bool LineupNames::IsAvailable(const std::string& name) {
     if (!read_) Read();
     const Key key = KeyOf(name);
+    if (!Seen(key)) return true; // no name in either list has this key
     for (int i = 0; i < lineupCount_; ++i)
         if (lineup_[i].key == key && *lineup_[i].name == name) return false;
     for (int i = 0; i < benchCount_; ++i)

@@ -47,9 +47,17 @@ private:
         int slot;
     };
     void Read();
+    // A bit per key read, so that a name none of the lists holds is told at
+    // once (most relievers are neither in the line-up nor on the bench).
+    static std::size_t BitOf(const Key& k) {
+        return static_cast<std::size_t>(((k.head ^ k.size) * 0x9E3779B97F4A7C15ull) >> 56);
+    }
+    void Mark(const Key& k) { seen_[BitOf(k) / 64] |= std::uint64_t{1} << (BitOf(k) % 64); }
+    bool Seen(const Key& k) const { return (seen_[BitOf(k) / 64] >> (BitOf(k) % 64) & 1) != 0; }
     const Session& s_;
     int team_;
     bool read_ = false;
+    std::array<std::uint64_t, 4> seen_{};
     int lineupCount_ = 0, benchCount_ = 0;
     std::array<Entry, 9> lineup_;
     std::array<Entry, MaxPlayerSlot + 1> bench_;
