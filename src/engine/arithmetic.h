@@ -44,11 +44,15 @@ float AdjustFieldingPct(const GameTables& g, int slot, float fp, float weight);
 
 // Occupied bases, 0..3.
 inline int RunnersOn(const GameState& gs) { return (gs.Runner1 != 0) + (gs.Runner2 != 0) + (gs.Runner3 != 0); }
-// Whether a text sorts after "!" (byte by byte, as the string comparison
-// does): how a name column tells a name from an empty place.
-inline bool SortsAfterBang(std::string_view v) {
-    return !v.empty() && (static_cast<unsigned char>(v[0]) > '!' || (v[0] == '!' && v.size() > 1));
+// Whether a text sorts after the one-letter text c (byte by byte, as the
+// string comparison does), without building a string for c.
+inline bool SortsAfter(std::string_view v, char c) {
+    return !v.empty() &&
+           (static_cast<unsigned char>(v[0]) > static_cast<unsigned char>(c) || (v[0] == c && v.size() > 1));
 }
+// Whether a text sorts after "!": how a name column tells a name from an
+// empty place.
+inline bool SortsAfterBang(std::string_view v) { return SortsAfter(v, '!'); }
 // Whether season statistics are kept: the statistics set has a name.
 inline bool StatsKept(const Session& s) { return SortsAfterBang(s.prefs.StatsStem); }
 // The first slot from..to whose name is `name` (and, when pos is not 0, whose

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "console/libraries.h"
 #include "console/screen.h"
@@ -54,17 +55,39 @@ PitcherFigures PitcherFromTeamFile(const Session& s) {
     return f;
 }
 
+// Where the pitcher in the field stands in the season to date: his slot and
+// team, his roster slot, whether the season tables know him, and his innings
+// including this game. Empty when the slot or team is outside the tables.
+struct PitcherToDateSource {
+    int p = 0, t = 0, ref = 0;
+    bool known = false;
+    float ip = 0;
+};
+
+std::optional<PitcherToDateSource> CurrentPitcherToDate(const Session& s) {
+    const auto& sim = s.stats.sim;
+    const auto& gc = s.g.gc;
+    PitcherToDateSource src;
+    src.p = s.g.gs.ip;
+    src.t = s.g.gs.id;
+    if (!ValidTeam(src.t) || !gc.GamePitOuts.InRange(src.p, src.t)) return std::nullopt;
+    src.ref = s.g.pl.LineupRef(src.p, src.t);
+    src.known = sim.SimPitIP.InRange(src.ref, src.t);
+    const float before = src.known ? sim.SimPitIP(src.ref, src.t) : 0.0f;
+    src.ip = before + static_cast<float>(gc.GamePitOuts(src.p, src.t)) / 3.0f;
+    return src;
+}
+
 // The pitcher's season to date including this game; ip is his innings.
 PitcherFigures PitcherToDate(const Session& s, float& ip) {
     const auto& sim = s.stats.sim;
     const auto& gc = s.g.gc;
-    const int p = s.g.gs.ip, t = s.g.gs.id;
     PitcherFigures f;
     ip = 0;
-    if (!ValidTeam(t) || !gc.GamePitOuts.InRange(p, t)) return f;
-    const int ref = s.g.pl.LineupRef(p, t);
-    const bool known = sim.SimPitIP.InRange(ref, t);
-    ip = (known ? sim.SimPitIP(ref, t) : 0.0f) + static_cast<float>(gc.GamePitOuts(p, t)) / 3.0f;
+    const std::optional<PitcherToDateSource> src = CurrentPitcherToDate(s);
+    if (!src) return f;
+    const auto [p, t, ref, known, innings] = *src;
+    ip = innings;
     f.g = (sim.SimG.InRange(ref, t) ? sim.SimG(ref, t) : 0) + 1;
     f.inn = static_cast<int>(std::floor(ip));
     f.h = (known ? sim.SimPitH(ref, t) : 0) + gc.GamePitH(p, t);
@@ -77,15 +100,14 @@ PitcherFigures PitcherToDate(const Session& s, float& ip) {
 }
 
 // Whether the pitcher's season to date outgrows the narrow panel: the same
-// innings, walks, strike-outs and saves as PitcherToDate, without the rest.
+// innings, walks, strike-outs and saves as PitcherToDate, without the rest
+// (asked at every pass, watched or not).
 bool PitcherOutgrowsNarrowPanel(const Session& s) {
     const auto& sim = s.stats.sim;
     const auto& gc = s.g.gc;
-    const int p = s.g.gs.ip, t = s.g.gs.id;
-    if (!ValidTeam(t) || !gc.GamePitOuts.InRange(p, t)) return false;
-    const int ref = s.g.pl.LineupRef(p, t);
-    const bool known = sim.SimPitIP.InRange(ref, t);
-    const float ip = (known ? sim.SimPitIP(ref, t) : 0.0f) + static_cast<float>(gc.GamePitOuts(p, t)) / 3.0f;
+    const std::optional<PitcherToDateSource> src = CurrentPitcherToDate(s);
+    if (!src) return false;
+    const auto [p, t, ref, known, ip] = *src;
     if (ip > 999) return true;
     if (!known) return gc.GamePitBB(p, t) > 999 || gc.GamePitSO(p, t) > 999;
     return sim.SimPitBB(ref, t) + gc.GamePitBB(p, t) > 999 || sim.SimPitSO(ref, t) + gc.GamePitSO(p, t) > 999 ||

@@ -1,8 +1,6 @@
 #include "manager/lineup_checks.h"
 
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,19 +56,8 @@ void RestoreSnapshot(Session& s, int team) {
         ref[x] = pl.LineupRef(x, team);
         pos[x] = pl.PosCode(x, team);
     }
-    // The places of the order holding each roster slot, a bit per place, kept
-    // as the exchanges go; only where the order's slots are distinct and every
-    // one holds a roster slot of the tables. Otherwise the places are searched
-    // one by one.
-    std::array<std::uint64_t, MaxPlayerSlot + 1> holders{};
-    bool indexed = bench >= FirstPitcherSlot;
-    for (int m = 0; m < n && indexed; ++m) {
-        const int r = ref[order[m]];
-        indexed = r >= 0 && r <= MaxPlayerSlot;
-        if (indexed) holders[r] |= std::uint64_t{1} << m;
-    }
+    // The first place of the order holding roster slot r (-1 when none).
     auto firstHolder = [&](int r) {
-        if (indexed) return r >= 0 && r <= MaxPlayerSlot && holders[r] != 0 ? std::countr_zero(holders[r]) : -1;
         for (int m = 0; m < n; ++m)
             if (ref[order[m]] == r) return m;
         return -1;
@@ -81,11 +68,6 @@ void RestoreSnapshot(Session& s, int team) {
         const int m = firstHolder(e.ref);
         if (m >= 0 && order[m] != j) {
             const int k = order[m];
-            if (indexed) {
-                const std::uint64_t both = (std::uint64_t{1} << m) | (std::uint64_t{1} << i);
-                holders[e.ref] ^= both;
-                holders[ref[j]] ^= both;
-            }
             std::swap(ref[j], ref[k]);
             std::swap(from[j], from[k]);
         }

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
-#include <string_view>
 
 #include "console/text.h"
 #include "engine/announcer.h"
@@ -62,11 +61,6 @@ char HandLetter(const std::string& hand) { return hand.size() == 1 ? UpperChar(h
 bool SameHand(const std::string& a, const std::string& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char x, char y) { return UpperChar(x) == UpperChar(y); });
-}
-
-// Whether a name sorts after "A" (bytes compared unsigned, as strings compare).
-bool SortsAfterA(std::string_view v) {
-    return !v.empty() && (static_cast<unsigned char>(v[0]) > 'A' || (v[0] == 'A' && v.size() > 1));
 }
 
 int NextBatterOf(int batterSlot) { return batterSlot >= 9 ? 1 : batterSlot + 1; }
@@ -606,7 +600,8 @@ private:
         const bool keepReliever = tm_.NoReliefFromLineup(it_) != 0;
         for (int c = first; c <= MaxPlayerSlot; ++c) {
             const std::string& name = rows.name[c];
-            if (!SortsAfterA(name) || rows.used[c] != 0 || StaffRef(rows.ref[c]) || UsedPitcherName(name)) continue;
+            if (!engine::SortsAfter(name, 'A') || rows.used[c] != 0 || StaffRef(rows.ref[c]) || UsedPitcherName(name))
+                continue;
             if (keepReliever && OnlyReliever(c)) continue;
             if (rows.speed[c] < speed + 3 || !rows.ListsPos(c, runnerPosCode)) continue;
             if (best == 0 || rows.speed[c] > rows.speed[best]) best = c;

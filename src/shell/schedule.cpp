@@ -22,8 +22,11 @@ struct Slot {
     std::string vis, home, options;
 };
 
+// Where slot k (1-based) of a day record begins: after the ten bytes of the date.
+std::size_t SlotStart(int k) { return 10 + static_cast<std::size_t>(SchSlotWidth) * (k - 1); }
+
 Slot SlotOf(const std::string& record, int k) {
-    const std::size_t start = 10 + static_cast<std::size_t>(SchSlotWidth) * (k - 1);
+    const std::size_t start = SlotStart(k);
     // A field of the slot, blank-padded where the record ends before it.
     auto field = [&record, start](std::size_t at, std::size_t width) {
         std::string f(width, ' ');
@@ -37,7 +40,7 @@ Slot SlotOf(const std::string& record, int k) {
 // non-empty, without building them: a name field counts when it holds
 // anything but blanks (past the end of the record counts as blank).
 bool SlotNamesBothTeams(const std::string& record, int k) {
-    const std::size_t start = 10 + static_cast<std::size_t>(SchSlotWidth) * (k - 1);
+    const std::size_t start = SlotStart(k);
     auto named = [&record](std::size_t at) {
         for (std::size_t i = at; i < at + 8 && i < record.size(); ++i)
             if (record[i] != ' ') return true;
@@ -145,7 +148,7 @@ std::string DayRecordProblem(const std::string& rec, int slots, std::vector<std:
     if (rec[0] != ' ' && rec[0] != '\0') return "its first byte is neither blank nor \"D\" (deleted)";
     bool games = false;
     for (int k = 1; k <= slots; ++k) {
-        const std::size_t start = 10 + static_cast<std::size_t>(SchSlotWidth) * (k - 1);
+        const std::size_t start = SlotStart(k);
         const std::string raw = rec.substr(start, SchSlotWidth);
         const std::string where = "slot " + std::to_string(k);
         if (!SoundName(raw.substr(0, 8)) || !SoundName(raw.substr(8, 8)))
