@@ -94,6 +94,16 @@ long RunProgram(const std::string& binary, const Home& home, const std::vector<s
     return run.peakKb;
 }
 
+// Plate appearances of the season a run left: the batters its pitchers faced.
+long PlateAppearances(const Home& home) {
+    const std::string stp = Bytes(home.dir / "RUN.STP");
+    const auto* p = reinterpret_cast<const unsigned char*>(stp.data());
+    long faced = 0;
+    for (std::size_t at = krv::PitcherRecLen; at + krv::PitcherRecLen <= stp.size(); at += krv::PitcherRecLen)
+        faced += krv::GetLE32(p + at + krv::pit::BF);
+    return faced;
+}
+
 // Games, runs and pitchers' wins of the statistics set a run left.
 std::string FileSignature(const Home& home) {
     const std::string sts = Bytes(home.dir / "RUN.STS");
@@ -132,6 +142,10 @@ void BM_Program(benchmark::State& state, bool earlier, const char* year) {
     const long games = static_cast<long>(Bytes(home.dir / "RUN.STS").size() / krv::GameResultRecLen);
     state.counters["games/s"] =
         benchmark::Counter(static_cast<double>(games * state.iterations()), benchmark::Counter::kIsRate);
+    // Leagues differ in plate appearances a game (more runs, more batters):
+    // the cost of one shows what a season costs apart from how its games went.
+    state.counters["PA/s"] = benchmark::Counter(static_cast<double>(PlateAppearances(home) * state.iterations()),
+                                                benchmark::Counter::kIsRate);
     // The kernel counts into a started program's peak the memory of the
     // process that started it (up to its exec), so the figure is the
     // program's own only while it is above this benchmark's (bench_MB); the
