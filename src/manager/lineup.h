@@ -10,6 +10,21 @@
 
 namespace krv::manager {
 
+// Moves the tables' LineupRevision on when made and again when gone: around
+// code that may change who is in which slot, whether he has been used or
+// where he plays, so that nothing a decision keeps outlives such a change
+// (also when the code ends by an exception).
+class LineupChange {
+public:
+    explicit LineupChange(Session& s) : s_(s) { ++s_.g.LineupRevision; }
+    ~LineupChange() { ++s_.g.LineupRevision; }
+    LineupChange(const LineupChange&) = delete;
+    LineupChange& operator=(const LineupChange&) = delete;
+
+private:
+    Session& s_;
+};
+
 // Exchanges the players of slots p1 and p2 of a team in every per-player
 // table (not the tables kept by roster slot, nor the pitcher tables).
 void PlayerSwitch(Session& s, int p1, int p2, int team);
