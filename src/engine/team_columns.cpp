@@ -1,19 +1,30 @@
 #include "engine/team_columns.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace krv::engine {
 
 std::string Columns(const std::string& line, int from, int to) {
-    std::string out;
-    for (int c = from; c <= to; ++c) out += c >= 1 && c <= static_cast<int>(line.size()) ? line[c - 1] : ' ';
+    std::string out(static_cast<std::size_t>(std::max(0, to - from + 1)), ' ');
+    for (int c = std::max(from, 1); c <= std::min(to, static_cast<int>(line.size())); ++c)
+        out[static_cast<std::size_t>(c - from)] = line[static_cast<std::size_t>(c - 1)];
     return out;
 }
 
 std::string Column(const std::string& line, int col) { return Columns(line, col, col); }
 
-std::optional<int> StrictInt(const std::string& field) {
-    const std::string t = Trim(field);
+namespace {
+
+bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
+
+} // namespace
+
+std::optional<int> StrictInt(std::string_view field) {
+    std::size_t b = 0, e = field.size();
+    while (b < e && IsBlankChar(field[b])) ++b;
+    while (e > b && IsBlankChar(field[e - 1])) --e;
+    const std::string_view t = field.substr(b, e - b);
     if (t.empty()) return 0;
     std::size_t i = 0;
     bool negative = false;
