@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -469,7 +470,7 @@ private:
         if (!SamePitchers(b)) {
             b.pitchers = tm_.np(it_);
             for (int i = 1; i <= b.pitchers && i <= MaxPitchersPerGame; ++i) b.pitcherSlots[i] = tm_.iyp(i, it_);
-            for (int i = 0; i < b.count; ++i) b.open[i].usedKnown = false;
+            b.usedKnown = b.usedNames = 0;
         }
         const auto basis = RatingBasis();
         if (basis != b.ratingBasis) {
@@ -504,29 +505,35 @@ private:
     }
 
     void Read(BenchReading& b, const BenchRows& rows, int first) const {
+        static_assert(MaxPlayerSlot < 64);
         b.first = first;
         b.count = 0;
         b.pitchers = -1;
+        b.byPosition.fill(0);
         for (int c = first; c <= MaxPlayerSlot; ++c) {
             if (!engine::SortsAfterBang(rows.name[c]) || rows.used[c] != 0 || StaffRef(rows.ref[c])) continue;
-            BenchSlotReading& e = b.open[static_cast<std::size_t>(b.count++)];
+            const int i = b.count++;
+            BenchSlotReading& e = b.open[static_cast<std::size_t>(i)];
             e = {};
             e.slot = c;
             e.fits = FitsMask(rows, c);
+            for (std::uint32_t m = e.fits; m != 0; m &= m - 1)
+                b.byPosition[static_cast<std::size_t>(std::countr_zero(m))] |= std::uint64_t{1} << i;
         }
     }
 
-    // Whether the slot's player has the name of one of the game's pitchers,
-    // as kept in the reading.
-    bool UsedName(BenchSlotReading& e, const std::string& name) {
-        if (!e.usedKnown) {
-            e.usedName = UsedPitcherName(name);
-            e.usedKnown = true;
+    // Whether the player of open place i has the name of one of the game's
+    // pitchers, as kept in the reading.
+    bool UsedName(BenchReading& b, int i, const std::string& name) {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if ((b.usedKnown & bit) == 0) {
+            if (UsedPitcherName(name)) b.usedNames |= bit;
+            b.usedKnown |= bit;
         }
 #ifdef KRV_CHECKED
-        if (e.usedName != UsedPitcherName(name)) Stale();
+        if (((b.usedNames & bit) != 0) != UsedPitcherName(name)) Stale();
 #endif
-        return e.usedName;
+        return (b.usedNames & bit) != 0;
     }
 
 #ifdef KRV_CHECKED
@@ -567,10 +574,14 @@ private:
         r.hand = HandLetter(hand);
         r.oneLetterHand = hand.size() == 1;
         r.rated = true;
+        r.adjustedFor = '\0';
 #ifdef KRV_CHECKED
-        if (e.rated && (FloatBits(e.raw) != FloatBits(r.raw) || FloatBits(e.fielded) != FloatBits(r.fielded) ||
-                        e.hand != r.hand || e.oneLetterHand != r.oneLetterHand))
-            Stale();
+        if (e.rated) {
+            if (FloatBits(e.raw) != FloatBits(r.raw) || FloatBits(e.fielded) != FloatBits(r.fielded) ||
+                e.hand != r.hand || e.oneLetterHand != r.oneLetterHand || e.plain != r.plain)
+                Stale();
+            return;
+        }
 #endif
         e = r;
     }
@@ -584,16 +595,32 @@ private:
 #else
         if (!e.rated) Rate(e);
 #endif
+        const char p = PitcherHand();
+        // One letter each (as always in practice): the adjusted rating is
+        // kept for the pitcher's letter.
+        const bool letters = e.oneLetterHand && pitcherHand_->size() == 1 && p != '\0';
+        if (!letters || e.adjustedFor != p) {
+            e.adjusted = Adjusted(e, p, letters);
+            e.adjustedFor = letters ? p : '\0';
+        }
+#ifdef KRV_CHECKED
+        if (e.adjusted != Adjusted(e, p, letters)) Stale();
+#endif
+        list.push_back({e.plain, e.adjusted, e.slot});
+    }
+
+    // The rating against the pitcher in the field: for the hands, and for a
+    // player among the first three of the bench.
+    int Adjusted(const BenchSlotReading& e, char p, bool letters) const {
         const int c = e.slot;
         float adj = e.fielded;
-        const char h = e.hand, p = PitcherHand();
-        // One letter each (as always in practice): the letters tell whether they match.
-        const bool same = e.oneLetterHand && pitcherHand_->size() == 1 ? h == p : SameHand(pl_.PlayerHand(c, it_), *pitcherHand_);
+        const char h = e.hand;
+        const bool same = letters ? h == p : SameHand(pl_.PlayerHand(c, it_), *pitcherHand_);
         if (h == 'S' || h == 'B' || !same) adj += 0.06f;
         if (h == 'L' && p == 'L') adj = std::max(0.001f, adj - 0.2f);
         const int ref = pl_.LineupRef(c, it_), lp = lastPitcher_;
         if (ref >= lp + 1 && ref <= lp + 3) adj += 0.03f;
-        list.push_back({e.plain, Thousandths(adj), c});
+        return Thousandths(adj);
     }
 
     // A rating as kept in the list: thousandths, the rightmost four digits.
@@ -618,14 +645,25 @@ private:
         const bool keepReliever = tm_.NoReliefFromLineup(it_) != 0 && pos != 1;
         if (first <= MaxPlayerSlot) {
             BenchReading& bench = Reading(rows, first);
-            for (int i = 0; i < bench.count; ++i) {
-                BenchSlotReading& e = bench.open[static_cast<std::size_t>(i)];
-                const int c = e.slot;
-                s_.mgr.WorkIndex = c; // the slot the error screen shows
-                if (UsedName(e, rows.name[c])) continue;
-                if (keepReliever && OnlyReliever(c)) continue;
-                if (pos >= 0 && pos < 32 ? (e.fits >> pos & 1) != 0 : PinchFits(rows, pos, c)) AddCandidate(e);
+            // Every open place is asked for the used names first, in slot order
+            // (the first question looks up the game's pitchers).
+            const std::uint64_t all = bench.count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bench.count) - 1;
+            for (std::uint64_t m = all & ~bench.usedKnown; m != 0; m &= m - 1) {
+                const int i = std::countr_zero(m);
+                s_.mgr.WorkIndex = bench.open[static_cast<std::size_t>(i)].slot; // the slot the error screen shows
+                UsedName(bench, i, rows.name[bench.open[static_cast<std::size_t>(i)].slot]);
             }
+            const std::uint64_t fitting = pos >= 0 && pos < 32 ? bench.byPosition[static_cast<std::size_t>(pos)] : all;
+            for (std::uint64_t m = fitting & ~bench.usedNames; m != 0; m &= m - 1) {
+                BenchSlotReading& e = bench.open[static_cast<std::size_t>(std::countr_zero(m))];
+                const int c = e.slot;
+                s_.mgr.WorkIndex = c;
+                if (keepReliever && OnlyReliever(c)) continue;
+                if (pos >= 0 && pos < 32 ? true : PinchFits(rows, pos, c)) AddCandidate(e);
+            }
+#ifdef KRV_CHECKED
+            for (int i = 0; i < bench.count; ++i) UsedName(bench, i, rows.name[bench.open[static_cast<std::size_t>(i)].slot]);
+#endif
             s_.mgr.WorkIndex = MaxPlayerSlot; // the search went through every slot
         }
         Trail('6');
@@ -748,9 +786,8 @@ private:
         const bool keepReliever = tm_.NoReliefFromLineup(it_) != 0;
         BenchReading* bench = first <= MaxPlayerSlot ? &Reading(rows, first) : nullptr;
         for (int i = 0; bench != nullptr && i < bench->count; ++i) {
-            BenchSlotReading& e = bench->open[static_cast<std::size_t>(i)];
-            const int c = e.slot;
-            if (!engine::SortsAfter(rows.name[c], 'A') || UsedName(e, rows.name[c])) continue;
+            const int c = bench->open[static_cast<std::size_t>(i)].slot;
+            if (!engine::SortsAfter(rows.name[c], 'A') || UsedName(*bench, i, rows.name[c])) continue;
             if (keepReliever && OnlyReliever(c)) continue;
             if (rows.speed[c] < speed + 3 || !rows.ListsPos(c, runnerPosCode)) continue;
             if (best == 0 || rows.speed[c] > rows.speed[best]) best = c;

@@ -42,12 +42,12 @@ struct PinchCandidate {
 struct BenchSlotReading {
     int slot = 0;
     std::uint32_t fits = 0;        // bit p: may bat for a batter at position p (0..31)
-    bool usedKnown = false;        // usedName is filled
-    bool usedName = false;         // has the name of one of the game's pitchers
-    bool rated = false;            // the rest is filled
+    bool rated = false;            // the rating parts below are filled
     bool oneLetterHand = false;
     char hand = '\0';              // his hand letter, upper-cased
+    char adjustedFor = '\0';       // the pitcher's hand letter `adjusted` holds for; '\0': none
     int plain = 0;                 // his rating in thousandths
+    int adjusted = 0;              // his adjusted rating in thousandths
     float raw = 0, fielded = 0;    // his rating, and with the bonus of a bench fielder
 };
 struct BenchReading {
@@ -55,7 +55,11 @@ struct BenchReading {
     int first = -1;                                  // -1: nothing read yet
     int count = 0;                                   // named, unused, not of the staff
     std::array<BenchSlotReading, MaxPlayerSlot + 1> open{};
-    // What usedName was worked out for: np and the pitchers of the game.
+    std::array<std::uint64_t, 32> byPosition{};      // bit i: open[i] may bat for position p
+    // The open places whose used-name mark is known, and those marked: the
+    // name of one of the game's pitchers. Kept while np and the game's
+    // pitchers are those below.
+    std::uint64_t usedKnown = 0, usedNames = 0;
     int pitchers = -1;
     std::array<int, MaxPitchersPerGame + 1> pitcherSlots{};
     // What the ratings were worked out for (see RatingBasis in manage.cpp).
