@@ -21,9 +21,9 @@ namespace krv::manager {
 namespace {
 
 // A hook that may change who is in which slot, whether he has been used or
-// where he plays: the tables' LineupRevision moves on around it. Left out
-// are Manage and CountRelievers (they change none of it) and
-// SetStaminaFactor (the pitcher's stamina factor alone).
+// where he plays: both teams' LineupRevision moves on around it. Left out
+// are Manage and CountRelievers (they change none of it), SetStaminaFactor
+// (the pitcher's stamina factor alone) and Bullpen (its own team's).
 template <class Fn>
 auto Changing(Fn fn) {
     return [fn](Session& x, auto&&... args) {
@@ -54,9 +54,10 @@ void Install(Hooks& h) {
             Manage(x, pinchSlot, newPitcher, runnerPos);
         };
     if constexpr (requires { h.Bullpen; })
-        h.Bullpen = Changing([](Session& x, int& newPitcher, int team, int preset, int warmUpOnly) {
+        h.Bullpen = [](Session& x, int& newPitcher, int team, int preset, int warmUpOnly) {
+            const LineupChange change(x, team); // a pitching change moves the players of that team alone
             Bullpen(x, newPitcher, team, preset, warmUpOnly != 0);
-        });
+        };
     if constexpr (requires { h.CountRelievers; })
         h.CountRelievers = [](Session& x, int team, int& count, int& last) { CountRelievers(x, team, count, last); };
     if constexpr (requires { h.DoubleSwitch; })

@@ -459,9 +459,9 @@ private:
     // they are worked out from besides the player's own line is.
     BenchReading& Reading(const BenchRows& rows, int first) {
         BenchReading& b = s_.mgr.PinchBench[static_cast<std::size_t>(it_)];
-        if (b.first != first || b.revision != g_.LineupRevision) {
+        if (b.first != first || b.revision != g_.LineupRevision[static_cast<std::size_t>(it_)]) {
             Read(b, rows, first);
-            b.revision = g_.LineupRevision;
+            b.revision = g_.LineupRevision[static_cast<std::size_t>(it_)];
         } else {
 #ifdef KRV_CHECKED
             CheckReading(b, rows, first);

@@ -431,6 +431,25 @@ TEST(ManageBenchReading, ADecisionAfterAPinchHitterSeesTheNewBench) {
     EXPECT_FALSE(Lists(kept, c.pinch)); // he has been used
 }
 
+TEST(ManageBenchReading, APitchingChangeOfEitherTeamLeavesNoOutOfDateReading) {
+    for (int team : {1, 2}) {
+        ManagerWorld w;
+        Session& s = *w.s;
+        InstallHooks(s);
+        PitcherBatsLate(s);
+        auto& pl = s.g.pl;
+        const int bench = s.g.tm.LastPitcherSlot(1) + 3;
+        pl.PlayerName(bench, 1) = pl.PlayerName(16, 1); // the same person as a reliever
+        RunManage(s);
+        int newPitcher = 0;
+        s.hooks.Bullpen(s, newPitcher, team, 16, 0); // the game's pitching change
+        ASSERT_EQ(newPitcher, 16) << team;
+        const auto [kept, fresh] = KeptAndFresh(s);
+        EXPECT_EQ(kept, fresh) << team;
+        EXPECT_EQ(Lists(kept, bench), team == 2) << team; // only the visitors' reliever is theirs
+    }
+}
+
 TEST(ManageBenchReading, ExchangedBenchPlayersKeepTheirOwnRatings) {
     ManagerWorld w;
     Session& s = *w.s;
