@@ -1,6 +1,7 @@
 #include "engine/season_lookup.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "console/text.h"
 
@@ -45,6 +46,11 @@ SeasonKeyBuffer::SeasonKeyBuffer(const std::string& league, const std::string& t
     put(0, league, 1);
     put(1, teamName, 12);
     put(13, rosterName, 16);
+}
+
+SeasonKeyBuffer::SeasonKeyBuffer(const SeasonKeyBuffer& team, const std::string& rosterName) : bytes(team.bytes) {
+    std::fill(bytes.begin() + 13, bytes.end(), ' ');
+    std::memcpy(bytes.data() + 13, rosterName.data(), std::min<std::size_t>(rosterName.size(), 16));
 }
 
 std::string SeasonKey(const std::string& league, const std::string& teamName, const std::string& rosterName) {

@@ -1,6 +1,7 @@
 #include "records/season_tables.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/season_lookup.h"
@@ -35,6 +36,7 @@ engine::SeasonKeyBuffer RosterKeyBuffer(const GameTables& g, int ref, int t) {
 }
 
 void CreateEmptyTable(SeasonTable& t) {
+    ++t.generation;
     t.bytes.assign(static_cast<std::size_t>(t.step + 1) * t.recLen, 0);
     t.capacity = t.step;
     t.Set(0, StatCountOffset, 1);
@@ -42,6 +44,7 @@ void CreateEmptyTable(SeasonTable& t) {
 }
 
 void LoadTableBytes(SeasonTable& t, const std::vector<unsigned char>& file) {
+    ++t.generation;
     const int m = static_cast<int>(file.size() / t.recLen);
     t.bytes.assign(static_cast<std::size_t>((m / t.step + 1) * t.step + 1) * t.recLen, 0);
     t.capacity = (m / t.step + 1) * t.step;
@@ -163,22 +166,104 @@ int FindOrInsertHinted(SeasonTable& t, std::string_view key, char hand, int& hin
     return hint;
 }
 
-SlotRecordHints::Team& TeamHints(StatsData& st, std::string_view key) {
-    constexpr std::size_t TeamPart = 13; // league letter and team name
-    return st.hints.TeamOf(key.substr(0, TeamPart));
+engine::SeasonKeyBuffer TeamKeyBuffer(const GameTables& g, int t) {
+    static const std::string noName;
+    return {g.tm.LeagueLetter[t], g.tm.TeamName[t], noName};
 }
 
-SlotRecordHints::Team& TeamHints(StatsData& st, const GameTables& g, int t) {
-    return TeamHints(st, engine::SeasonKeyBuffer(g.tm.LeagueLetter[t], g.tm.TeamName[t], "").View());
+namespace {
+
+SlotRecordHints::Table& HintsOf(StatsData& st, const SeasonTable& t, const engine::SeasonKeyBuffer& team) {
+    SlotRecordHints::Team& hints = st.hints.TeamOf(team.TeamPart());
+    return &t == &st.PitcherStatTable ? hints.pit : &t == &st.FielderStatTable ? hints.fld : hints.bat;
 }
 
-int& SlotHint(const StatsData& st, SlotRecordHints::Team& team, const SeasonTable& t, int ref) {
-    auto& hints = &t == &st.PitcherStatTable ? team.pit : &t == &st.FielderStatTable ? team.fld : team.bat;
-    return hints[static_cast<std::size_t>(std::clamp(ref, 0, MaxPlayerSlot))];
+} // namespace
+
+namespace {
+
+// Two keys are the same: four overlapping 8-byte words of each compared.
+bool SameKey(const char* a, const char* b) {
+    std::uint64_t d = 0;
+    for (int at : {0, 8, 16, StatKeyLen - 8}) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a + at, sizeof x);
+        std::memcpy(&y, b + at, sizeof y);
+        d |= x ^ y;
+    }
+    return d == 0;
 }
 
-int& SlotHint(StatsData& st, const SeasonTable& t, std::string_view key, int ref) {
-    return SlotHint(st, TeamHints(st, key), t, ref);
+} // namespace
+
+TeamLookup::TeamLookup(StatsData& st, const SeasonTable& table, const engine::SeasonKeyBuffer& team)
+    : table_(table), team_(team), hints_(HintsOf(st, table, team)) {}
+
+void TeamLookup::Resync() {
+    const SeasonTable& table = table_;
+    SlotRecordHints::Table& h = hints_;
+    // Every key of the team is longer than its 13-byte part and begins with
+    // it, so the search for that part ends at the team's first record.
+    h.first = FindNear(table, team_.TeamPart(), h.first).pos;
+    // Records are only ever inserted between loads, and a team's records lie
+    // side by side: when the team still has exactly as many as it had, they
+    // are the ones it had, and every answer still holds.
+    const bool same = h.generation == table.generation && (h.count == 0 || TeamRecord(h.first + h.count - 1)) &&
+                      !TeamRecord(h.first + h.count);
+    if (!same) CountTeamRecords();
+    h.generation = table.generation;
+    h.rows = table.Count();
+}
+
+bool TeamLookup::TeamRecord(int element) const {
+    return element >= 1 && element <= table_.Count() && table_.Key(element).starts_with(team_.TeamPart());
+}
+
+void TeamLookup::CountTeamRecords() {
+    SlotRecordHints::Table& h = hints_;
+    int end = h.first;
+    while (TeamRecord(end)) ++end;
+    h.count = end - h.first;
+    for (SlotRecordHints::Slot& slot : h.slots) slot.known = false;
+}
+
+SlotRecordHints::Slot& TeamLookup::SlotOf(int ref) {
+    return hints_.slots[static_cast<std::size_t>(std::clamp(ref, 0, MaxPlayerSlot))];
+}
+
+int TeamLookup::Find(const std::string& name, int ref) {
+    if (table_.Empty()) return 0;
+    Sync();
+    const engine::SeasonKeyBuffer key(team_, name);
+    SlotRecordHints::Slot& slot = SlotOf(ref);
+    const int first = hints_.first;
+    if (slot.known && SameKey(slot.key.data(), key.bytes.data())) return slot.found ? first + slot.at : 0;
+    const FindResult f = FindNear(table_, key.View(), first + slot.at);
+    slot.key = key.bytes;
+    slot.at = (f.found > 0 ? f.found : f.pos) - first;
+    slot.found = f.found > 0;
+    slot.known = true;
+    return f.found;
+}
+
+int TeamLookup::FindOrInsert(SeasonTable& table, const std::string& name, int ref, char hand) {
+    if (const int e = Find(name, ref); e > 0) return e;
+    SlotRecordHints::Slot& slot = SlotOf(ref);
+    const int at = slot.at;
+    InsertAt(table, hints_.first + at, std::string_view(slot.key.data(), slot.key.size()), hand);
+    // The team's records from there on moved up by one. A player without a
+    // record whose key belonged just there may belong before the new one or
+    // after it: his answer is searched for again.
+    for (SlotRecordHints::Slot& other : hints_.slots) {
+        if (other.at > at || (other.at == at && other.found)) ++other.at;
+        else if (other.at == at) other.known = false;
+    }
+    slot.at = at;
+    slot.found = true;
+    slot.known = true;
+    ++hints_.count;
+    hints_.rows = table.Count();
+    return hints_.first + at;
 }
 
 } // namespace krv::records

@@ -42,13 +42,40 @@ int FindOrInsert(SeasonTable& t, std::string_view key, char hand);
 int FindStatHinted(const SeasonTable& t, std::string_view key, int& hint);
 int FindOrInsertHinted(SeasonTable& t, std::string_view key, char hand, int& hint);
 
-// The hint of one table for the player of the key in roster slot ref.
-int& SlotHint(StatsData& st, const SeasonTable& t, std::string_view key, int ref);
-// The same in two steps, for the look-ups of a whole team: the hints of the
-// team whose players' keys begin as `key` does (or of team t of the game),
-// then the hint of one table for roster slot ref among them.
-SlotRecordHints::Team& TeamHints(StatsData& st, std::string_view key);
-SlotRecordHints::Team& TeamHints(StatsData& st, const GameTables& g, int t);
-int& SlotHint(const StatsData& st, SlotRecordHints::Team& team, const SeasonTable& t, int ref);
+// The league letter and team name of team t of the game, as the start of a
+// key whose name part is blank: the keys of its players are made from it.
+engine::SeasonKeyBuffer TeamKeyBuffer(const GameTables& g, int t);
+
+// The look-ups of one team's players in one season table. Made once per
+// team and table; whenever the table has changed it finds the team's first
+// record again (two comparisons after inserts elsewhere) and checks the team
+// still has the records it had. A player looked up with the
+// same key while the team's records are unchanged is answered without a
+// search; otherwise the search starts where his record was last. The
+// answers are always the binary search's.
+class TeamLookup {
+public:
+    TeamLookup(StatsData& st, const SeasonTable& table, const engine::SeasonKeyBuffer& team);
+    // The element of the team's player of that name in roster slot ref; 0
+    // when he has none (or the table was never created).
+    int Find(const std::string& name, int ref);
+    // The same, inserted in order with zero counters and the hand letter
+    // when missing. table is the one this look-up was made for.
+    int FindOrInsert(SeasonTable& table, const std::string& name, int ref, char hand);
+
+private:
+    // Brings the team's first record and count up to date with the table.
+    void Sync() {
+        if (hints_.generation != table_.generation || hints_.rows != table_.Count()) Resync();
+    }
+    void Resync();
+    SlotRecordHints::Slot& SlotOf(int ref);
+    bool TeamRecord(int element) const;
+    void CountTeamRecords();
+
+    const SeasonTable& table_;
+    engine::SeasonKeyBuffer team_;
+    SlotRecordHints::Table& hints_;
+};
 
 } // namespace krv::records

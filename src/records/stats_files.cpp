@@ -349,7 +349,9 @@ void LoadSIMData(Session& s, int t) {
     const bool schedule = IsSet(s.shell.SchFile);
     const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
     ClearSimColumns(s, t);
-    SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
+    const engine::SeasonKeyBuffer team = TeamKeyBuffer(s.g, t);
+    TeamLookup batters(s.stats, s.stats.BatterStatTable, team);
+    TeamLookup pitchers(s.stats, s.stats.PitcherStatTable, team);
     for (int slot = 1; slot <= MaxPlayerSlot; ++slot) {
         const std::string& name = pl.PlayerName(slot, t);
         const int ref = pl.LineupRef(slot, t);
@@ -362,10 +364,8 @@ void LoadSIMData(Session& s, int t) {
                                            RTrim(name + " " + s.g.tm.TeamName[t]));
             continue;
         }
-        const engine::SeasonKeyBuffer buffer(s.g.tm.LeagueLetter[t], s.g.tm.TeamName[t], name);
-        const std::string_view key = buffer.View();
         const SeasonTable& bt = st.BatterStatTable;
-        const int b = bt.Empty() ? 0 : FindStatHinted(bt, key, SlotHint(s.stats, hints, bt, ref));
+        const int b = batters.Find(name, ref);
         auto bget = [&](int off) { return b ? bt.Get(b, off) : 0; };
         sim.SimG(ref, t) = bget(bat::G);
         sim.SimAB(ref, t) = bget(bat::AB);
@@ -383,7 +383,7 @@ void LoadSIMData(Session& s, int t) {
             continue;
         }
         const SeasonTable& pt = st.PitcherStatTable;
-        const int p = pt.Empty() ? 0 : FindStatHinted(pt, key, SlotHint(s.stats, hints, pt, ref));
+        const int p = pitchers.Find(name, ref);
         auto pget = [&](int off) { return p ? pt.Get(p, off) : 0; };
         sim.SimPitIP(ref, t) = static_cast<float>(pget(pit::IPWhole)) + static_cast<float>(pget(pit::IPOuts)) / 3.0f;
         sim.SimPitW(ref, t) = pget(pit::W);
