@@ -50,7 +50,20 @@ SeasonKeyBuffer::SeasonKeyBuffer(const std::string& league, const std::string& t
 
 SeasonKeyBuffer::SeasonKeyBuffer(const SeasonKeyBuffer& team, const std::string& rosterName) : bytes(team.bytes) {
     std::fill(bytes.begin() + 13, bytes.end(), ' ');
-    std::memcpy(bytes.data() + 13, rosterName.data(), std::min<std::size_t>(rosterName.size(), 16));
+    // The name's first 16 bytes at most, in two fixed-size copies that
+    // overlap (a name is copied for every look-up of every game).
+    char* out = bytes.data() + 13;
+    const char* in = rosterName.data();
+    const std::size_t n = std::min<std::size_t>(rosterName.size(), 16);
+    if (n >= 8) {
+        std::memcpy(out, in, 8);
+        std::memcpy(out + n - 8, in + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(out, in, 4);
+        std::memcpy(out + n - 4, in + n - 4, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) out[i] = in[i];
+    }
 }
 
 std::string SeasonKey(const std::string& league, const std::string& teamName, const std::string& rosterName) {

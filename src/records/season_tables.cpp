@@ -182,16 +182,25 @@ SlotRecordHints::Table& HintsOf(StatsData& st, const SeasonTable& t, const engin
 
 namespace {
 
-// Two keys are the same: four overlapping 8-byte words of each compared.
-bool SameKey(const char* a, const char* b) {
-    std::uint64_t d = 0;
-    for (int at : {0, 8, 16, StatKeyLen - 8}) {
-        std::uint64_t x = 0, y = 0;
-        std::memcpy(&x, a + at, sizeof x);
-        std::memcpy(&y, b + at, sizeof y);
-        d |= x ^ y;
+std::uint64_t Word(const char* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// The first n (at most 16) bytes of a and b are the same: two words each
+// (overlapping when n is not a multiple of the word).
+bool SameStart(const char* a, const char* b, std::size_t n) {
+    if (n >= 8) return Word(a) == Word(b) && Word(a + n - 8) == Word(b + n - 8);
+    if (n >= 4) {
+        std::uint32_t x[2] = {}, y[2] = {};
+        std::memcpy(&x[0], a, 4), std::memcpy(&x[1], a + n - 4, 4);
+        std::memcpy(&y[0], b, 4), std::memcpy(&y[1], b + n - 4, 4);
+        return x[0] == y[0] && x[1] == y[1];
     }
-    return d == 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 } // namespace
@@ -234,12 +243,17 @@ SlotRecordHints::Slot& TeamLookup::SlotOf(int ref) {
 int TeamLookup::Find(const std::string& name, int ref) {
     if (table_.Empty()) return 0;
     Sync();
-    const engine::SeasonKeyBuffer key(team_, name);
     SlotRecordHints::Slot& slot = SlotOf(ref);
     const int first = hints_.first;
-    if (slot.known && SameKey(slot.key.data(), key.bytes.data())) return slot.found ? first + slot.at : 0;
+    // The same name (its first 16 bytes, which the key holds) makes the same
+    // key; the team's part is the same for every slot.
+    const auto length = static_cast<int>(std::min<std::size_t>(name.size(), 16));
+    if (slot.known && slot.nameLength == length && SameStart(slot.key.data() + 13, name.data(), static_cast<std::size_t>(length)))
+        return slot.found ? first + slot.at : 0;
+    const engine::SeasonKeyBuffer key(team_, name);
     const FindResult f = FindNear(table_, key.View(), first + slot.at);
     slot.key = key.bytes;
+    slot.nameLength = length;
     slot.at = (f.found > 0 ? f.found : f.pos) - first;
     slot.found = f.found > 0;
     slot.known = true;

@@ -1,6 +1,7 @@
 #include "records/stats_files.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -352,6 +353,8 @@ void LoadSIMData(Session& s, int t) {
     const engine::SeasonKeyBuffer team = TeamKeyBuffer(s.g, t);
     TeamLookup batters(s.stats, s.stats.BatterStatTable, team);
     TeamLookup pitchers(s.stats, s.stats.PitcherStatTable, team);
+    static_assert(MaxPlayerSlot < 64);
+    std::uint64_t written = 0; // roster slots whose batting figures were set, by bit
     for (int slot = 1; slot <= MaxPlayerSlot; ++slot) {
         const std::string& name = pl.PlayerName(slot, t);
         const int ref = pl.LineupRef(slot, t);
@@ -366,15 +369,21 @@ void LoadSIMData(Session& s, int t) {
         }
         const SeasonTable& bt = st.BatterStatTable;
         const int b = batters.Find(name, ref);
-        auto bget = [&](int off) { return b ? bt.Get(b, off) : 0; };
-        sim.SimG(ref, t) = bget(bat::G);
-        sim.SimAB(ref, t) = bget(bat::AB);
-        sim.SimH(ref, t) = bget(bat::H);
-        sim.SimBB(ref, t) = bget(bat::BB);
-        sim.SimSO(ref, t) = bget(bat::SO);
-        sim.SimHR(ref, t) = bget(bat::HR);
-        sim.SimRBI(ref, t) = bget(bat::RBI);
-        sim.SimStreak(ref, t) = bget(bat::Streak);
+        // A player without a record keeps the zeros of the clearing above,
+        // unless an earlier slot of this roster wrote figures at his place.
+        const std::uint64_t bit = std::uint64_t{1} << ref;
+        if (b > 0 || (written & bit) != 0) {
+            auto bget = [&](int off) { return b ? bt.Get(b, off) : 0; };
+            sim.SimG(ref, t) = bget(bat::G);
+            sim.SimAB(ref, t) = bget(bat::AB);
+            sim.SimH(ref, t) = bget(bat::H);
+            sim.SimBB(ref, t) = bget(bat::BB);
+            sim.SimSO(ref, t) = bget(bat::SO);
+            sim.SimHR(ref, t) = bget(bat::HR);
+            sim.SimRBI(ref, t) = bget(bat::RBI);
+            sim.SimStreak(ref, t) = bget(bat::Streak);
+        }
+        written |= bit;
 
         if (ref < FirstPitcherSlot || ref > lastPitcher) continue;
         if (ref > MaxPitcherSlot) {

@@ -139,6 +139,7 @@ struct SimColumns {
 struct SlotRecordHints {
     struct Slot {
         std::array<char, 29> key{}; // the key looked up
+        int nameLength = 0;         // of the name in it (at most 16)
         int at = 0;                 // distance of his record, or of where it belongs, from the team's first
         bool found = false;         // he has a record
         bool known = false;         // key, at and found describe the table as it is
