@@ -1,19 +1,23 @@
 #include "engine/team_columns.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace krv::engine {
 
 std::string Columns(const std::string& line, int from, int to) {
-    std::string out;
-    for (int c = from; c <= to; ++c) out += c >= 1 && c <= static_cast<int>(line.size()) ? line[c - 1] : ' ';
+    std::string out(static_cast<std::size_t>(std::max(0, to - from + 1)), ' ');
+    for (int c = std::max(from, 1); c <= std::min(to, static_cast<int>(line.size())); ++c)
+        out[static_cast<std::size_t>(c - from)] = line[static_cast<std::size_t>(c - 1)];
     return out;
 }
 
 std::string Column(const std::string& line, int col) { return Columns(line, col, col); }
 
-std::optional<int> StrictInt(const std::string& field) {
-    const std::string t = Trim(field);
+std::optional<int> StrictInt(std::string_view field) {
+    const auto b = field.find_first_not_of(" \t");
+    const std::string_view t = b == std::string_view::npos ? std::string_view{}
+                                                           : field.substr(b, field.find_last_not_of(" \t") - b + 1);
     if (t.empty()) return 0;
     std::size_t i = 0;
     bool negative = false;

@@ -3,6 +3,7 @@
 // Columns are 1-based and inclusive; a line shorter than a field reads blanks.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace krv::engine {
 
@@ -12,7 +13,7 @@ std::string Columns(const std::string& line, int from, int to);
 std::string Column(const std::string& line, int col);
 // A whole-number field: blanks around an optional sign and digits; an empty
 // field is 0. Anything else is unreadable (nullopt).
-std::optional<int> StrictInt(const std::string& field);
+std::optional<int> StrictInt(std::string_view field);
 std::string Upper(std::string s);
 std::string Trim(const std::string& s);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -36,7 +37,12 @@ class FieldReader {
 public:
     FieldReader(const std::string& line, int lineNo) : line_(line), lineNo_(lineNo) {}
     int Int(int from, int to, const char* what) {
-        std::optional<int> v = StrictInt(Columns(line_, from, to));
+        // Columns the line holds are read in place; columns past its end
+        // read as blanks, which the number's check skips like trailing ones.
+        const std::size_t held = std::min(line_.size(), static_cast<std::size_t>(std::max(to, 0)));
+        const std::size_t at = static_cast<std::size_t>(std::max(from, 1) - 1);
+        std::optional<int> v = StrictInt(from >= 1 && at <= held ? std::string_view(line_).substr(at, held - at)
+                                                                 : std::string_view(Columns(line_, from, to)));
         if (!v) {
             Fail("unreadable " + std::string(what) + " \"" + Trim(Columns(line_, from, to)) + "\" in columns " +
                  std::to_string(from) + "-" + std::to_string(to));
@@ -329,104 +335,204 @@ void ApplyOption(GameTables& g, LeagueData& lg, const TeamLoadSettings& set, int
     }
 }
 
-void StorePlayers(GameTables& g, const TeamFileData& d, int it) {
-    PlayerTables& pl = g.pl;
-    for (int n = 1; n <= static_cast<int>(d.players.size()); ++n) {
-        const PlayerLine& p = d.players[n - 1];
-        pl.PlayerCol5(n, it) = p.col5;
-        pl.PosCode(n, it) = pl.PrimaryPos(n, it) = p.pos;
-        pl.PlayerName(n, it) = pl.RosterName(n, it) = p.name;
-        pl.LineupRef(n, it) = n;
-        pl.SeasonAB(n, it) = p.ab;
-        pl.SeasonH(n, it) = p.h;
-        pl.Season2B(n, it) = p.d;
-        pl.Season3B(n, it) = p.t;
-        pl.SeasonHR(n, it) = p.hr;
-        pl.SeasonBB(n, it) = p.bb;
-        pl.PlayerGrade(n, it) = p.grade;
-        pl.SeasonSO(n, it) = p.so;
-        pl.SeasonRBI(n, it) = p.rbi;
-        pl.PlayerHand(n, it) = pl.RosterHand(n, it) = p.hand;
-        pl.SeasonE(n, it) = p.e;
-        pl.SeasonSB(n, it) = p.sb;
-        pl.SeasonCS(n, it) = p.cs;
-        pl.SeasonG(n, it) = p.g;
-        pl.PlayerCol81(n, it) = p.col81;
-        for (int k = 1; k <= 4; ++k) {
-            pl.PosGames(n, it, k) = p.posGames[k];
-            pl.PosCodeList(n, it, k) = p.posCode[k];
-        }
-        if (p.pitcherBatting) {
-            pl.PitBatAB(n, it) = p.batAB;
-            pl.PitBatH(n, it) = p.batH;
-            pl.PitBatHR(n, it) = p.batHR;
-            pl.PitBatBB(n, it) = p.batBB;
-            pl.PitBatSO(n, it) = p.batSO;
-        }
-    }
-}
+// The integer columns a load stores by slot, numbered for the stored runs.
+enum StoredColumn : int {
+    ColPosCode,
+    ColPrimaryPos,
+    ColLineupRef,
+    ColAB,
+    ColH,
+    Col2B,
+    Col3B,
+    ColHR,
+    ColBB,
+    ColSO,
+    ColRBI,
+    ColE,
+    ColSB,
+    ColCS,
+    ColG,
+    ColPosGames,                    // + k - 1 for the listed position k = 1..4
+    ColPosCodeList = ColPosGames + 4, // the same
+    ColSpeed = ColPosCodeList + 4,
+    ColSharedSurname,
+    ColPitBatAB,
+    ColPitBatH,
+    ColPitBatHR,
+    ColPitBatBB,
+    ColPitBatSO,
+    StoredColumnCount
+};
 
-void StaffSummary(GameTables& g, int it) {
-    PlayerTables& pl = g.pl;
-    TeamTables& tm = g.tm;
-    int games = 0, starts = 0, saves = 0;
-    tm.PitcherHRKnown[it] = FalseValue;
-    for (int s = FirstPitcherSlot; s <= tm.LastPitcherSlot[it]; ++s) {
-        if (pl.SeasonHR(s, it) != 0) tm.PitcherHRKnown[it] = TrueValue;
-        games += pl.SeasonG(s, it);
-        starts += pl.PosGames(s, it, 1);
-        saves += pl.SeasonCS(s, it);
+// Where the run of `count` slots from `first` starts in team it's row of the
+// column; both ends of the run are checked against the table's slots.
+int* RunStart(PlayerTables& pl, int column, int it, int first, int count) {
+    auto player = [&](PlayerTable<int>& t) {
+        CheckIndex(first + count - 1, 0, MaxPlayerSlot);
+        return t.Row(it) + CheckIndex(first, 0, MaxPlayerSlot);
+    };
+    auto pitcher = [&](PitcherTable<int>& t) {
+        CheckIndex(first + count - 1, FirstPitcherSlot, MaxPitcherSlot);
+        return t.Row(it) + CheckIndex(first, FirstPitcherSlot, MaxPitcherSlot);
+    };
+    auto listed = [&](Arr3<int, 0, MaxPlayerSlot, 0, 2, 0, 4>& t, int k) {
+        CheckIndex(first + count - 1, 0, MaxPlayerSlot);
+        return t.Row(it, k) + CheckIndex(first, 0, MaxPlayerSlot);
+    };
+    switch (column) {
+    case ColPosCode: return player(pl.PosCode);
+    case ColPrimaryPos: return player(pl.PrimaryPos);
+    case ColLineupRef: return player(pl.LineupRef);
+    case ColAB: return player(pl.SeasonAB);
+    case ColH: return player(pl.SeasonH);
+    case Col2B: return player(pl.Season2B);
+    case Col3B: return player(pl.Season3B);
+    case ColHR: return player(pl.SeasonHR);
+    case ColBB: return player(pl.SeasonBB);
+    case ColSO: return player(pl.SeasonSO);
+    case ColRBI: return player(pl.SeasonRBI);
+    case ColE: return player(pl.SeasonE);
+    case ColSB: return player(pl.SeasonSB);
+    case ColCS: return player(pl.SeasonCS);
+    case ColG: return player(pl.SeasonG);
+    case ColSpeed: return player(pl.SpeedRating);
+    case ColSharedSurname: return player(pl.SharedSurname);
+    case ColPitBatAB: return pitcher(pl.PitBatAB);
+    case ColPitBatH: return pitcher(pl.PitBatH);
+    case ColPitBatHR: return pitcher(pl.PitBatHR);
+    case ColPitBatBB: return pitcher(pl.PitBatBB);
+    case ColPitBatSO: return pitcher(pl.PitBatSO);
+    default: break;
     }
-    tm.RotationMode[it] = tm.HasSaves[it] = FalseValue;
-    tm.PitchFactor[it] = 2.5f;
-    if (games > 0 && starts > 0) {
-        tm.RotationMode[it] = TrueValue;
-        if (saves > 0) tm.HasSaves[it] = TrueValue;
-        tm.PitchFactor[it] = static_cast<float>(games) / static_cast<float>(starts);
-    }
+    if (column >= ColPosGames && column < ColPosGames + 4) return listed(pl.PosGames, column - ColPosGames + 1);
+    return listed(pl.PosCodeList, CheckIndex(column, ColPosCodeList, ColPosCodeList + 3) + 1);
 }
 
 // The speed rating 1..9 from stolen bases, caught stealing, times on first
 // and the share of triples.
-int SpeedFromRunning(const PlayerTables& pl, int s, int it, bool teamHasCS) {
-    const float sb = static_cast<float>(pl.SeasonSB(s, it));
-    const float cs = teamHasCS ? static_cast<float>(pl.SeasonCS(s, it)) : std::nearbyint(0.27f * sb);
-    const float onbase = std::max(
-        1.0f, static_cast<float>(pl.SeasonBB(s, it) + pl.SeasonH(s, it) - pl.Season2B(s, it) -
-                                 pl.Season3B(s, it) - pl.SeasonHR(s, it)));
+int SpeedFromRunning(const PlayerLine& p, bool teamHasCS) {
+    const float sb = static_cast<float>(p.sb);
+    const float cs = teamHasCS ? static_cast<float>(p.cs) : std::nearbyint(0.27f * sb);
+    const float onbase = std::max(1.0f, static_cast<float>(p.bb + p.h - p.d - p.t - p.hr));
     const float attemptsBase = sb + cs + 7.0f;
     const float a = attemptsBase != 0 ? 20.0f * ((sb + 3.0f) / attemptsBase - 0.4f) : 0.0f;
     const float b = std::sqrt(std::max(0.0f, (sb + cs) / onbase)) / 0.07f;
     // Balls in play; a batter who struck out in every at-bat has none, and
     // his triples term counts as 0.
-    const int inPlay = pl.SeasonAB(s, it) - pl.SeasonHR(s, it) - pl.SeasonSO(s, it);
+    const int inPlay = p.ab - p.hr - p.so;
     const float c =
-        inPlay > 0 ? std::min(11.0f, static_cast<float>(pl.Season3B(s, it)) / static_cast<float>(inPlay) / 0.02f)
-                   : 0.0f;
+        inPlay > 0 ? std::min(11.0f, static_cast<float>(p.t) / static_cast<float>(inPlay) / 0.02f) : 0.0f;
     const int rating = static_cast<int>(std::nearbyint((10.0f * a + 10.0f * b + 6.0f * c) / 26.0f));
     return std::clamp(rating, 1, 9);
 }
 
-void SpeedRatings(GameTables& g, const TeamFileData& d, int it) {
-    PlayerTables& pl = g.pl;
-    TeamTables& tm = g.tm;
+// The cells a load writes, by column and slot, before they are cut into runs.
+class StoredCells {
+public:
+    void Put(int column, int slot, int value) {
+        Cell& c = cells_[CheckIndex(column, 0, StoredColumnCount - 1)][CheckIndex(slot, 0, MaxPlayerSlot)];
+        c.value = value;
+        c.written = true;
+    }
+    int At(int column, int slot) const { return cells_[column][slot].value; }
+    // Each column's written slots as runs of neighbours, column by column.
+    void CutInto(TeamFileStored& out) const {
+        for (int col = 0; col < StoredColumnCount; ++col) {
+            for (int s = 0; s <= MaxPlayerSlot;) {
+                if (!cells_[col][s].written) {
+                    ++s;
+                    continue;
+                }
+                TeamFileStored::Run run{col, s, 0, out.values.size()};
+                for (; s <= MaxPlayerSlot && cells_[col][s].written; ++s, ++run.count)
+                    out.values.push_back(cells_[col][s].value);
+                out.runs.push_back(run);
+            }
+        }
+    }
+
+private:
+    struct Cell {
+        int value = 0;
+        bool written = false;
+    };
+    std::array<std::array<Cell, MaxPlayerSlot + 1>, StoredColumnCount> cells_{};
+};
+
+// The figures of a line and the columns they are stored in.
+struct FigureColumn {
+    int column;
+    int PlayerLine::*figure;
+};
+constexpr FigureColumn SeasonFigures[] = {
+    {ColAB, &PlayerLine::ab}, {ColH, &PlayerLine::h},   {Col2B, &PlayerLine::d},   {Col3B, &PlayerLine::t},
+    {ColHR, &PlayerLine::hr}, {ColBB, &PlayerLine::bb}, {ColSO, &PlayerLine::so},  {ColRBI, &PlayerLine::rbi},
+    {ColE, &PlayerLine::e},   {ColSB, &PlayerLine::sb}, {ColCS, &PlayerLine::cs},  {ColG, &PlayerLine::g}};
+constexpr FigureColumn PitcherBatting[] = {{ColPitBatAB, &PlayerLine::batAB},
+                                           {ColPitBatH, &PlayerLine::batH},
+                                           {ColPitBatHR, &PlayerLine::batHR},
+                                           {ColPitBatBB, &PlayerLine::batBB},
+                                           {ColPitBatSO, &PlayerLine::batSO}};
+
+// The figures and positions of the file's lines, slot by slot.
+void PutPlayers(StoredCells& c, const TeamFileData& d) {
+    for (int n = 1; n <= static_cast<int>(d.players.size()); ++n) {
+        const PlayerLine& p = d.players[n - 1];
+        c.Put(ColPosCode, n, p.pos);
+        c.Put(ColPrimaryPos, n, p.pos);
+        c.Put(ColLineupRef, n, n);
+        for (const FigureColumn& f : SeasonFigures) c.Put(f.column, n, p.*f.figure);
+        for (int k = 1; k <= 4; ++k) {
+            c.Put(ColPosGames + k - 1, n, p.posGames[k]);
+            c.Put(ColPosCodeList + k - 1, n, p.posCode[k]);
+        }
+        if (p.pitcherBatting)
+            for (const FigureColumn& f : PitcherBatting) c.Put(f.column, n, p.*f.figure);
+    }
+}
+
+void StaffSummary(const StoredCells& c, const TeamFileData& d, TeamFileStored& out) {
+    int games = 0, starts = 0, saves = 0;
+    out.pitcherHRKnown = FalseValue;
+    for (int s = FirstPitcherSlot; s <= d.lastPitcherSlot; ++s) {
+        if (c.At(ColHR, s) != 0) out.pitcherHRKnown = TrueValue;
+        games += c.At(ColG, s);
+        starts += c.At(ColPosGames, s);
+        saves += c.At(ColCS, s);
+    }
+    out.rotationMode = out.hasSaves = FalseValue;
+    out.pitchFactor = 2.5f;
+    if (games > 0 && starts > 0) {
+        out.rotationMode = TrueValue;
+        if (saves > 0) out.hasSaves = TrueValue;
+        out.pitchFactor = static_cast<float>(games) / static_cast<float>(starts);
+    }
+}
+
+// The players of the field get a speed rating; a file without stolen-base
+// data carries the rating itself, and its steal columns count as none.
+void SpeedRatings(StoredCells& c, const TeamFileData& d, TeamFileStored& out) {
     int csSum = 0;
     for (int s = 1; s <= 9; ++s)
-        if (pl.PosCode(s, it) > 1) csSum += pl.SeasonCS(s, it);
+        if (c.At(ColPosCode, s) > 1) csSum += c.At(ColCS, s);
     int rated = 0;
     float total = 0;
     for (int n = 1; n <= static_cast<int>(d.players.size()); ++n) {
-        if (pl.PosCode(n, it) <= 1) continue;
-        if (tm.SBColumns[it] == 0) {
-            pl.SpeedRating(n, it) = std::max(1, d.players[n - 1].speedColumn);
-            pl.SeasonSB(n, it) = pl.SeasonCS(n, it) = 0;
+        if (c.At(ColPosCode, n) <= 1) continue;
+        const PlayerLine& p = d.players[n - 1];
+        int rating;
+        if (d.header.sbColumns == 0) {
+            rating = std::max(1, p.speedColumn);
+            c.Put(ColSB, n, 0);
+            c.Put(ColCS, n, 0);
         } else {
-            pl.SpeedRating(n, it) = SpeedFromRunning(pl, n, it, csSum > 0);
+            rating = SpeedFromRunning(p, csSum > 0);
         }
+        c.Put(ColSpeed, n, rating);
         ++rated;
-        total += static_cast<float>(pl.SpeedRating(n, it));
+        total += static_cast<float>(rating);
     }
-    tm.TeamAvgSpeed[it] = std::max(1.0f, rated > 0 ? total / static_cast<float>(rated) : 0.0f);
+    out.avgSpeed = std::max(1.0f, rated > 0 ? total / static_cast<float>(rated) : 0.0f);
 }
 
 // Notes the players whose surname another player of the team shares: one
@@ -442,11 +548,58 @@ void FindSharedSurnames(TeamFileData& d) {
     for (const std::string& n : surnames) d.sharedSurname.push_back(!n.empty() && count[n] > 1);
 }
 
-void SharedSurnames(GameTables& g, const TeamFileData& d, int it) {
-    PlayerTables& pl = g.pl;
-    for (int i = 0; i <= MaxPlayerSlot; ++i) pl.SharedSurname(i, it) = FalseValue; // nothing left of an earlier team
-    for (int i = 1; i <= static_cast<int>(d.sharedSurname.size()); ++i)
-        if (d.sharedSurname[i - 1]) pl.SharedSurname(i, it) = TrueValue;
+// Every slot of the row: nothing is left of an earlier team.
+void PutSharedSurnames(StoredCells& c, const TeamFileData& d) {
+    for (int s = 0; s <= MaxPlayerSlot; ++s) {
+        const bool shared = s >= 1 && s <= static_cast<int>(d.sharedSurname.size()) && d.sharedSurname[s - 1];
+        c.Put(ColSharedSurname, s, shared ? TrueValue : FalseValue);
+    }
+}
+
+// Worked out once per parse (after the shared surnames): what a load stores
+// beyond the lines' texts.
+void FindStored(TeamFileData& d) {
+    auto cells = std::make_unique<StoredCells>();
+    PutPlayers(*cells, d);
+    TeamFileStored& out = d.stored;
+    out = {};
+    StaffSummary(*cells, d, out);
+    SpeedRatings(*cells, d, out);
+    PutSharedSurnames(*cells, d);
+    cells->CutInto(out);
+}
+
+// The texts of the file's players, slot by slot.
+void StoreTexts(PlayerTables& pl, const TeamFileData& d, int it) {
+    const int n = static_cast<int>(d.players.size());
+    CheckIndex(n, 0, MaxPlayerSlot);
+    std::string* col5 = pl.PlayerCol5.Row(it);
+    std::string* name = pl.PlayerName.Row(it);
+    std::string* roster = pl.RosterName.Row(it);
+    std::string* grade = pl.PlayerGrade.Row(it);
+    std::string* hand = pl.PlayerHand.Row(it);
+    std::string* rosterHand = pl.RosterHand.Row(it);
+    std::string* col81 = pl.PlayerCol81.Row(it);
+    for (int s = 1; s <= n; ++s) {
+        const PlayerLine& p = d.players[static_cast<std::size_t>(s - 1)];
+        col5[s] = p.col5;
+        name[s] = roster[s] = p.name;
+        grade[s] = p.grade;
+        hand[s] = rosterHand[s] = p.hand;
+        col81[s] = p.col81;
+    }
+}
+
+void StoreWorkedOut(GameTables& g, const TeamFileStored& st, int it) {
+    for (const TeamFileStored::Run& r : st.runs)
+        std::copy_n(st.values.begin() + static_cast<std::ptrdiff_t>(r.at), r.count,
+                    RunStart(g.pl, r.column, it, r.first, r.count));
+    TeamTables& tm = g.tm;
+    tm.PitcherHRKnown[it] = st.pitcherHRKnown;
+    tm.RotationMode[it] = st.rotationMode;
+    tm.HasSaves[it] = st.hasSaves;
+    tm.PitchFactor[it] = st.pitchFactor;
+    tm.TeamAvgSpeed[it] = st.avgSpeed;
 }
 
 // Whether a pitcher of the staff (slots 10..lastPitcher) also has a slot
@@ -551,6 +704,7 @@ const TeamFileData* ReadTeamFile(const TeamLoadSettings& set, const std::string&
     }
     FindSharedSurnames(scratch);
     FindTwoWayPlayer(scratch);
+    FindStored(scratch);
     if (!cache) return &scratch;
     return &(cache->byPath[path] = {stamp->size, stamp->mtimeNs, std::move(scratch)}).data;
 }
@@ -590,12 +744,9 @@ TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSetting
     lg.ParkNum1[it] = lg.ParkNum2[it] = 0;
     if (it == 2) lg.GamePark1 = lg.GamePark2 = 0;
     tm.LastPitcherSlot[it] = d.lastPitcherSlot;
-    StorePlayers(g, d, it);
+    StoreTexts(g.pl, d, it);
+    StoreWorkedOut(g, d.stored, it);
     for (const std::string& field : d.optionFields) ApplyOption(g, lg, set, it, field);
-
-    StaffSummary(g, it);
-    SpeedRatings(g, d, it);
-    SharedSurnames(g, d, it);
     TwoWayPlayers(g, d, it);
     if (!LineupHasPitcherOrDH(g, it))
         res.warning = label + "|No pitcher or DH in Lineup|This is a problem. Please correct the .DAT file.|" +

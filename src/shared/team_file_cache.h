@@ -3,6 +3,7 @@
 // option lines, kept for the whole run so that each file is read and parsed
 // once while it stays unchanged (same size and modification time).
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -25,6 +26,23 @@ struct TeamPlayerLine {
     int batAB = 0, batH = 0, batHR = 0, batBB = 0, batSO = 0;
 };
 
+// What the loader stores beyond the lines' own text, worked out once per
+// parse: the integer columns of the players' slots as runs of neighbouring
+// slots, each ready to be copied into a team's row of that column, and the
+// staff and speed summaries of the team.
+struct TeamFileStored {
+    struct Run {
+        int column = 0;     // which column (the loader's numbering)
+        int first = 0;      // the first slot of the run
+        int count = 0;      // slots in the run
+        std::size_t at = 0; // where its values start in `values`
+    };
+    std::vector<Run> runs;
+    std::vector<int> values;
+    int pitcherHRKnown = 0, rotationMode = 0, hasSaves = 0;
+    float pitchFactor = 0, avgSpeed = 0;
+};
+
 struct TeamFileData {
     TeamHeaderLine header;
     std::vector<TeamPlayerLine> players; // slot n is players[n - 1]
@@ -34,6 +52,7 @@ struct TeamFileData {
     std::vector<std::string> optionFields;
     std::vector<char> sharedSurname;  // by player as above: another player has his surname
     bool twoWayPlayer = false;        // a pitcher of the staff also has a slot outside it
+    TeamFileStored stored;
 };
 
 // The parsed files by path, each with the size and modification time it had

@@ -358,6 +358,139 @@ TEST_F(TeamFileTest, WhatIsWorkedOutOncePerParseFollowsAChangedFile) {
     EXPECT_EQ(g->tm.TeamColor[1], 0 + 16 * 15);
 }
 
+// Every cell of team it's rows that a load may write, with the team
+// summaries, as text: two loads that leave the same cells print the same.
+std::string TeamCells(const GameTables& g, int it) {
+    const PlayerTables& pl = g.pl;
+    const TeamTables& tm = g.tm;
+    std::string out;
+    auto add = [&out](const auto& v) {
+        out += v;
+        out += ',';
+    };
+    auto num = [&add](auto v) { add(std::to_string(v)); };
+    for (int s = 0; s <= MaxPlayerSlot; ++s) {
+        for (const auto* t : {&pl.PlayerName, &pl.RosterName, &pl.PlayerCol5, &pl.PlayerHand, &pl.RosterHand,
+                              &pl.PlayerCol81, &pl.PlayerGrade})
+            add((*t)(s, it));
+        for (const auto* t : {&pl.PosCode, &pl.PrimaryPos, &pl.LineupRef, &pl.SeasonAB, &pl.SeasonH, &pl.Season2B,
+                              &pl.Season3B, &pl.SeasonHR, &pl.SeasonBB, &pl.SeasonSO, &pl.SeasonRBI, &pl.SeasonE,
+                              &pl.SeasonSB, &pl.SeasonCS, &pl.SeasonG, &pl.SpeedRating, &pl.SharedSurname})
+            num((*t)(s, it));
+        for (int k = 0; k <= 4; ++k) num(pl.PosGames(s, it, k)), num(pl.PosCodeList(s, it, k));
+        if (s >= FirstPitcherSlot && s <= MaxPitcherSlot)
+            for (const auto* t : {&pl.PitBatAB, &pl.PitBatH, &pl.PitBatHR, &pl.PitBatBB, &pl.PitBatSO})
+                num((*t)(s, it));
+        out += '\n';
+    }
+    for (const auto* t : {&tm.LastPitcherSlot, &tm.PitcherHRKnown, &tm.RotationMode, &tm.HasSaves,
+                          &tm.NoReliefFromLineup, &tm.SBColumns})
+        num((*t)[it]);
+    for (const auto* t : {&tm.PitchFactor, &tm.TeamAvgSpeed}) num((*t)[it]);
+    return out;
+}
+
+// Every cell of team it's player rows set to a mark a load never writes.
+void MarkRows(GameTables& g, int it) {
+    PlayerTables& pl = g.pl;
+    for (int s = 0; s <= MaxPlayerSlot; ++s) {
+        for (auto* t : {&pl.PlayerName, &pl.RosterName, &pl.PlayerCol5, &pl.PlayerHand, &pl.RosterHand,
+                        &pl.PlayerCol81, &pl.PlayerGrade})
+            (*t)(s, it) = "old";
+        for (auto* t : {&pl.PosCode, &pl.PrimaryPos, &pl.LineupRef, &pl.SeasonAB, &pl.SeasonH, &pl.Season2B,
+                        &pl.Season3B, &pl.SeasonHR, &pl.SeasonBB, &pl.SeasonSO, &pl.SeasonRBI, &pl.SeasonE,
+                        &pl.SeasonSB, &pl.SeasonCS, &pl.SeasonG, &pl.SpeedRating, &pl.SharedSurname})
+            (*t)(s, it) = 77;
+        for (int k = 0; k <= 4; ++k) pl.PosGames(s, it, k) = pl.PosCodeList(s, it, k) = 77;
+        if (s >= FirstPitcherSlot && s <= MaxPitcherSlot)
+            for (auto* t : {&pl.PitBatAB, &pl.PitBatH, &pl.PitBatHR, &pl.PitBatBB, &pl.PitBatSO}) (*t)(s, it) = 77;
+    }
+}
+
+// A load without the game set-up before it (a game started from the menu)
+// writes the cells of the file's players and leaves every other cell as it
+// was: the slots past the file's players, the pitchers' speed ratings, the
+// batting lines of the slots outside the staff, slot 0, the other team.
+TEST_F(TeamFileTest, ALoadWritesTheCellsOfTheFilesPlayersOnly) {
+    TeamBuilder b;
+    b.lineup[5].pos = 1; // a pitcher bats sixth: he gets no speed rating
+    MarkRows(*g, 1);
+    MarkRows(*g, 2);
+    const std::string otherTeam = TeamCells(*g, 2);
+    ASSERT_TRUE(Load(b).ok);
+    const PlayerTables& pl = g->pl;
+    EXPECT_EQ(TeamCells(*g, 2), otherTeam);
+    for (int s : {0, 24, 35, 51}) {
+        EXPECT_EQ(pl.PlayerName(s, 1), "old") << s;
+        EXPECT_EQ(pl.PlayerCol81(s, 1), "old") << s;
+        EXPECT_EQ(pl.SeasonAB(s, 1), 77) << s;
+        EXPECT_EQ(pl.PosCode(s, 1), 77) << s;
+        EXPECT_EQ(pl.PosGames(s, 1, 4), 77) << s;
+        EXPECT_EQ(pl.SpeedRating(s, 1), 77) << s;
+    }
+    EXPECT_EQ(pl.PosGames(1, 1, 0), 77); // listed positions count from 1
+    for (int s : {6, 10, 20}) EXPECT_EQ(pl.SpeedRating(s, 1), 77) << s;
+    for (int s : {5, 21, 23}) EXPECT_NE(pl.SpeedRating(s, 1), 77) << s;
+    for (int s : {10, 20}) EXPECT_EQ(pl.PitBatAB(s, 1), 0) << s;
+    for (int s : {21, 23, 24, 35}) EXPECT_EQ(pl.PitBatSO(s, 1), 77) << s;
+    // The shared-surname marks start again for every slot.
+    for (int s : {0, 1, 23, 24, 51}) EXPECT_EQ(pl.SharedSurname(s, 1), FalseValue) << s;
+    EXPECT_EQ(pl.PlayerName(23, 1), "Dorn, Ned");
+    EXPECT_EQ(pl.LineupRef(23, 1), 23);
+}
+
+// A parse kept in the cache loads into either team, over any earlier team,
+// exactly as a fresh read of the file; a changed file replaces it.
+TEST_F(TeamFileTest, ACachedLoadLeavesTheCellsOfAFreshRead) {
+    TeamBuilder big;
+    big.bench.push_back(Bat{9, "Eames, Obe", 90, 20, 3, 2, 1, 7, 25, 4, "L", 2, 14, 2, 60, {{40, '9'}, {8, '3'}}});
+    big.bench.push_back(Bat{1, "Rudd, Bo"}); // a two-way player, as a position player past the staff
+    big.staff[2].bab = 40, big.staff[2].bh = 9;
+    TeamBuilder small;
+    small.staff.resize(7);
+    small.bench.resize(1);
+    small.header = test::Header("N", "W", "2026", "26 Owls", "ER      "); // no stolen-base data
+    tmp.Write("BIG.DAT", big.Lines());
+    tmp.Write("SMALL.DAT", small.Lines());
+    auto fresh = [&](const std::string& file, int it) {
+        GameTables alone;
+        LeagueData lgAlone;
+        alone.tm.TeamFile[it] = file;
+        EXPECT_TRUE(LoadTeamFile(alone, lgAlone, Settings(), it).ok);
+        return TeamCells(alone, it);
+    };
+    TeamFileCache cache;
+    auto cached = [&](const std::string& file, int it) {
+        ResetGameTables(*g);
+        ResetTeamSetUp(*g, *lg);
+        g->tm.TeamFile[it] = file;
+        EXPECT_TRUE(LoadTeamFile(*g, *lg, Settings(), it, &cache).ok);
+        return TeamCells(*g, it);
+    };
+    for (int round = 0; round < 2; ++round) { // the first round parses, the second finds the cache
+        EXPECT_EQ(cached("BIG", 1), fresh("BIG", 1)) << round;
+        EXPECT_EQ(cached("SMALL", 1), fresh("SMALL", 1)) << round;
+        EXPECT_EQ(cached("BIG", 2), fresh("BIG", 2)) << round;
+        EXPECT_EQ(cached("SMALL", 2), fresh("SMALL", 2)) << round;
+    }
+    EXPECT_EQ(g->tm.SBColumns[2], 0);
+    EXPECT_EQ(g->pl.SeasonSB(1, 2), 0);   // the steals columns hold the rating
+    EXPECT_EQ(g->pl.SpeedRating(1, 2), 5); // columns 66-67 of " 5"
+    EXPECT_NE(cached("BIG", 1), cached("SMALL", 1));
+
+    // The file changes on disk: speed, staff and batting figures follow it.
+    big.lineup[0].sb = 60;
+    big.staff[0].gs = 0;
+    big.staff[1].hr = 0;
+    big.staff[2].bab = 70;
+    tmp.Write("BIG.DAT", big.Lines());
+    fs::last_write_time(tmp.dir / "BIG.DAT", fs::file_time_type::clock::now() + std::chrono::seconds(5));
+    EXPECT_EQ(cached("BIG", 2), fresh("BIG", 2));
+    EXPECT_EQ(g->pl.SeasonSB(1, 2), 60);
+    EXPECT_EQ(g->pl.PitBatAB(12, 2), 70);
+    EXPECT_FLOAT_EQ(g->tm.PitchFactor[2], 520.0f / 128.0f);
+}
+
 TEST_F(TeamFileTest, HomeColourEqualToTheVisitorsTurnsTheVisitorsBlackOnGrey) {
     TeamBuilder v, h;
     v.options = {"*COL=BLUE"};
