@@ -73,6 +73,14 @@ struct TeamRollup {
         if (table.Empty()) CreateEmptyTable(table);
         return table;
     }
+    // Gives the players of the roster slots (in the order they are rolled
+    // up) who have no record yet one each, with the hand letter of the table.
+    void InsertMissing(const std::vector<int>& refs, char (*hand)(const std::string&)) {
+        std::vector<TeamLookup::Wanted> players;
+        players.reserve(refs.size());
+        for (int ref : refs) players.push_back({&s.g.pl.RosterName(ref, t), ref, hand(s.g.pl.RosterHand(ref, t))});
+        lookup.InsertMissing(tab, players);
+    }
     // The season record of roster slot ref, inserted when missing.
     int Record(int ref, char hand) { return lookup.FindOrInsert(tab, s.g.pl.RosterName(ref, t), ref, hand); }
     // The season record of roster slot ref; 0 when he has none.
@@ -121,18 +129,18 @@ void PutTeam(unsigned char* r, const Session& s, int t) {
 }
 
 void BattersOfTeam(Session& s, int t) {
-    CountedNames counted;
-    TeamRollup r(s, t, s.stats.BatterStatTable);
-    std::vector<int> done; // each roster slot's batting line is added once
-    auto roll = [&](int ref) {
-        if (std::find(done.begin(), done.end(), ref) != done.end()) return;
-        done.push_back(ref);
-        AccumulateBatterStats(r, ref, counted);
+    std::vector<int> refs; // each roster slot's batting line is added once
+    auto add = [&](int ref) {
+        if (std::find(refs.begin(), refs.end(), ref) == refs.end()) refs.push_back(ref);
     };
     for (int slot = 1; slot <= 9; ++slot)
-        for (int ref : SlotCodeRefs(s.g.pl.SlotCodes(slot, t))) roll(ref);
+        for (int ref : SlotCodeRefs(s.g.pl.SlotCodes(slot, t))) add(ref);
     if (s.g.gs.DHInEffect)
-        for (int p : PitchersUsed(s, t)) roll(p);
+        for (int p : PitchersUsed(s, t)) add(p);
+    CountedNames counted;
+    TeamRollup r(s, t, s.stats.BatterStatTable);
+    r.InsertMissing(refs, BatterHand);
+    for (int ref : refs) AccumulateBatterStats(r, ref, counted);
 }
 
 int StarterRest(float ip) { return static_cast<int>(std::floor(1.0f + std::sqrt(ip * 3.0f / 4.0f))); }
@@ -147,6 +155,7 @@ void PitchersOfTeam(Session& s, int t, int today) {
     const std::vector<int> used = PitchersUsed(s, t);
     const bool schedule = IsSet(s.shell.SchFile);
     const int firstSlot = s.g.tm.np[t] >= 1 ? s.g.tm.iyp(1, t) : 0;
+    r.InsertMissing(used, UpperHand);
     for (int p : used) {
         const int e = r.Record(p, UpperHand(s.g.pl.RosterHand(p, t)));
         tab.Set(e, pit::LastGame, s.shell.SchGamesPlayed);
@@ -215,11 +224,18 @@ void FieldersOfTeam(Session& s, int t) {
     // Each position's counts of the team side by side, by roster slot.
     std::array<const unsigned char*, 13> appearances{};
     for (int pos = 1; pos <= 12; ++pos) appearances[static_cast<std::size_t>(pos)] = s.g.gc.GameFieldE.Row(t, pos);
+    const auto counts = [&](int ref, int pos) { return (pos > 1 || ref > 9) && appearances[static_cast<std::size_t>(pos)][ref] > 0; };
+    std::vector<int> refs; // the roster slots that fielded, in order
     for (int ref = 1; ref <= MaxPlayerSlot; ++ref)
-        for (int pos = 1; pos <= 12; ++pos) {
-            if (pos == 1 && ref <= 9) continue;
-            if (appearances[static_cast<std::size_t>(pos)][ref] > 0) AccumulateFielderStats(r, ref, pos, counted);
-        }
+        for (int pos = 1; pos <= 12; ++pos)
+            if (counts(ref, pos)) {
+                refs.push_back(ref);
+                break;
+            }
+    r.InsertMissing(refs, UpperHand);
+    for (int ref : refs)
+        for (int pos = 1; pos <= 12; ++pos)
+            if (counts(ref, pos)) AccumulateFielderStats(r, ref, pos, counted);
 }
 
 } // namespace

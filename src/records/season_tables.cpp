@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "engine/season_lookup.h"
 
@@ -68,19 +69,43 @@ FindResult FindStat(const SeasonTable& t, std::string_view key) {
 
 namespace {
 
-// Makes element p the key's record (zero counters, the hand letter at offset
-// 29), moving p and the elements after it, the sentinel included, up by one.
-int InsertAt(SeasonTable& t, int p, std::string_view key, char hand) {
+// A record to insert: its key and hand letter (offset 29), and the element
+// of the table as it was that it goes before.
+struct Placed {
+    std::string_view key;
+    int before;
+    char hand;
+};
+
+// Inserts records given in key order, with zero counters. The storage grows
+// as it would insert by insert; then, from the end, each run of the old
+// elements (the sentinel included) moves up once, by the new records before it.
+void InsertSorted(SeasonTable& t, std::span<const Placed> records) {
     const int n = t.Count();
-    if (t.capacity <= n) Grow(t, t.capacity + t.step);
+    const int k = static_cast<int>(records.size());
+    while (t.capacity < n + k) Grow(t, t.capacity + t.step);
+    const auto len = static_cast<std::size_t>(t.recLen);
     unsigned char* base = t.bytes.data();
-    std::memmove(base + static_cast<std::size_t>(p + 1) * t.recLen, base + static_cast<std::size_t>(p) * t.recLen,
-                 static_cast<std::size_t>(n - p + 1) * t.recLen);
-    t.Set(0, StatCountOffset, n + 1);
-    unsigned char* r = t.Rec(p);
-    std::memset(r, 0, static_cast<std::size_t>(t.recLen));
-    PutText(r, key, StatKeyLen);
-    r[29] = static_cast<unsigned char>(hand);
+    int last = n; // the last old element still to move
+    for (int i = k - 1; i >= 0; --i) {
+        const Placed& r = records[static_cast<std::size_t>(i)];
+        const int p = r.before;
+        if (last >= p)
+            std::memmove(base + static_cast<std::size_t>(p + i + 1) * len, base + static_cast<std::size_t>(p) * len,
+                         static_cast<std::size_t>(last - p + 1) * len);
+        unsigned char* rec = base + static_cast<std::size_t>(p + i) * len;
+        std::memset(rec, 0, len);
+        PutText(rec, r.key, StatKeyLen);
+        rec[29] = static_cast<unsigned char>(r.hand);
+        last = p - 1;
+    }
+    t.Set(0, StatCountOffset, n + k);
+}
+
+// Makes element p the key's record, moving p and the elements after it up by one.
+int InsertAt(SeasonTable& t, int p, std::string_view key, char hand) {
+    const Placed one{key, p, hand};
+    InsertSorted(t, {&one, 1});
     return p;
 }
 
@@ -180,31 +205,6 @@ SlotRecordHints::Table& HintsOf(StatsData& st, const SeasonTable& t, const engin
 
 } // namespace
 
-namespace {
-
-std::uint64_t Word(const char* p) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-// The first n (at most 16) bytes of a and b are the same: two words each
-// (overlapping when n is not a multiple of the word).
-bool SameStart(const char* a, const char* b, std::size_t n) {
-    if (n >= 8) return Word(a) == Word(b) && Word(a + n - 8) == Word(b + n - 8);
-    if (n >= 4) {
-        std::uint32_t x[2] = {}, y[2] = {};
-        std::memcpy(&x[0], a, 4), std::memcpy(&x[1], a + n - 4, 4);
-        std::memcpy(&y[0], b, 4), std::memcpy(&y[1], b + n - 4, 4);
-        return x[0] == y[0] && x[1] == y[1];
-    }
-    for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-} // namespace
-
 TeamLookup::TeamLookup(StatsData& st, const SeasonTable& table, const engine::SeasonKeyBuffer& team)
     : table_(table), team_(team), hints_(HintsOf(st, table, team)) {}
 
@@ -236,24 +236,13 @@ void TeamLookup::CountTeamRecords() {
     for (SlotRecordHints::Slot& slot : h.slots) slot.known = false;
 }
 
-SlotRecordHints::Slot& TeamLookup::SlotOf(int ref) {
-    return hints_.slots[static_cast<std::size_t>(std::clamp(ref, 0, MaxPlayerSlot))];
-}
-
-int TeamLookup::Find(const std::string& name, int ref) {
-    if (table_.Empty()) return 0;
-    Sync();
+int TeamLookup::Search(const std::string& name, int ref) {
     SlotRecordHints::Slot& slot = SlotOf(ref);
     const int first = hints_.first;
-    // The same name (its first 16 bytes, which the key holds) makes the same
-    // key; the team's part is the same for every slot.
-    const auto length = static_cast<int>(std::min<std::size_t>(name.size(), 16));
-    if (slot.known && slot.nameLength == length && SameStart(slot.key.data() + 13, name.data(), static_cast<std::size_t>(length)))
-        return slot.found ? first + slot.at : 0;
     const engine::SeasonKeyBuffer key(team_, name);
     const FindResult f = FindNear(table_, key.View(), first + slot.at);
     slot.key = key.bytes;
-    slot.nameLength = length;
+    slot.nameLength = static_cast<int>(std::min<std::size_t>(name.size(), 16));
     slot.at = (f.found > 0 ? f.found : f.pos) - first;
     slot.found = f.found > 0;
     slot.known = true;
@@ -262,22 +251,49 @@ int TeamLookup::Find(const std::string& name, int ref) {
 
 int TeamLookup::FindOrInsert(SeasonTable& table, const std::string& name, int ref, char hand) {
     if (const int e = Find(name, ref); e > 0) return e;
-    SlotRecordHints::Slot& slot = SlotOf(ref);
-    const int at = slot.at;
-    InsertAt(table, hints_.first + at, std::string_view(slot.key.data(), slot.key.size()), hand);
-    // The team's records from there on moved up by one. A player without a
-    // record whose key belonged just there may belong before the new one or
-    // after it: his answer is searched for again.
-    for (SlotRecordHints::Slot& other : hints_.slots) {
-        if (other.at > at || (other.at == at && other.found)) ++other.at;
-        else if (other.at == at) other.known = false;
+    InsertMissing(table, {{&name, ref, hand}});
+    return Find(name, ref);
+}
+
+void TeamLookup::InsertMissing(SeasonTable& table, const std::vector<Wanted>& players) {
+    std::vector<NewRecord> inserted;
+    for (const Wanted& w : players) {
+        if (Find(*w.name, w.ref) > 0) continue;
+        const SlotRecordHints::Slot& slot = SlotOf(w.ref);
+        const auto same = [&](const NewRecord& r) { return r.key == slot.key; };
+        if (std::none_of(inserted.begin(), inserted.end(), same))
+            inserted.push_back({slot.key, hints_.first + slot.at, w.hand});
     }
-    slot.at = at;
-    slot.found = true;
-    slot.known = true;
-    ++hints_.count;
+    if (inserted.empty()) return;
+    const auto view = [](const std::array<char, StatKeyLen>& k) { return std::string_view(k.data(), k.size()); };
+    std::sort(inserted.begin(), inserted.end(),
+              [&](const NewRecord& a, const NewRecord& b) { return view(a.key) < view(b.key); });
+    std::vector<Placed> placed;
+    for (const NewRecord& r : inserted) placed.push_back({view(r.key), r.before, r.hand});
+    InsertSorted(table, placed);
+    FollowInserts(inserted);
+    hints_.count += static_cast<int>(inserted.size());
     hints_.rows = table.Count();
-    return hints_.first + at;
+}
+
+void TeamLookup::FollowInserts(const std::vector<NewRecord>& inserted) {
+    const auto view = [](const std::array<char, StatKeyLen>& k) { return std::string_view(k.data(), k.size()); };
+    for (SlotRecordHints::Slot& slot : hints_.slots) {
+        const int at = hints_.first + slot.at;
+        int before = 0; // new records now before his record, or before where his key belongs
+        bool his = false; // his record is one of the new ones
+        for (const NewRecord& r : inserted) {
+            if (r.before < at || (r.before == at && slot.found)) {
+                ++before;
+            } else if (r.before == at) {
+                const int c = view(r.key).compare(view(slot.key));
+                if (c < 0) ++before;
+                his = his || c == 0;
+            }
+        }
+        slot.at += before;
+        slot.found = slot.found || his;
+    }
 }
 
 } // namespace krv::records

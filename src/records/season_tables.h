@@ -1,8 +1,12 @@
 #pragma once
 // Operations on the three in-memory season tables: the player key, creating
 // an empty table, the binary search and find-or-insert.
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/season_lookup.h"
@@ -58,18 +62,64 @@ public:
     TeamLookup(StatsData& st, const SeasonTable& table, const engine::SeasonKeyBuffer& team);
     // The element of the team's player of that name in roster slot ref; 0
     // when he has none (or the table was never created).
-    int Find(const std::string& name, int ref);
+    int Find(const std::string& name, int ref) {
+        if (table_.Empty()) return 0;
+        Sync();
+        const SlotRecordHints::Slot& slot = SlotOf(ref);
+        if (slot.known && KeyHoldsName(slot, name)) return slot.found ? hints_.first + slot.at : 0;
+        return Search(name, ref);
+    }
     // The same, inserted in order with zero counters and the hand letter
-    // when missing. table is the one this look-up was made for.
+    // when missing. table is the one this look-up was made for, created.
     int FindOrInsert(SeasonTable& table, const std::string& name, int ref, char hand);
 
+    // A player of the team who is to have a record.
+    struct Wanted {
+        const std::string* name;
+        int ref;
+        char hand;
+    };
+    // Gives every player of the list who has no record one, as FindOrInsert
+    // would one after the other in the list's order (a name listed twice
+    // takes the first one's hand), with the records after them moved once.
+    void InsertMissing(SeasonTable& table, const std::vector<Wanted>& players);
+
 private:
+    // The first 16 bytes of the name (the key holds no more) are the slot's
+    // name; the team's part of the key is the same for every slot.
+    static bool KeyHoldsName(const SlotRecordHints::Slot& slot, const std::string& name) {
+        const std::size_t n = name.size() < 16 ? name.size() : 16;
+        return static_cast<std::size_t>(slot.nameLength) == n && SameBytes(slot.key.data() + 13, name.data(), n);
+    }
+    // The first n (at most 16) bytes of a and b are the same.
+    static bool SameBytes(const char* a, const char* b, std::size_t n) {
+        const auto word = [](const char* p, std::size_t at, std::size_t size) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p + at, size);
+            return w;
+        };
+        // Two words each, overlapping when n is not a multiple of the word.
+        if (n >= 8) return word(a, 0, 8) == word(b, 0, 8) && word(a, n - 8, 8) == word(b, n - 8, 8);
+        if (n >= 4) return word(a, 0, 4) == word(b, 0, 4) && word(a, n - 4, 4) == word(b, n - 4, 4);
+        return std::memcmp(a, b, n) == 0;
+    }
+    int Search(const std::string& name, int ref);
+    struct NewRecord {
+        std::array<char, StatKeyLen> key;
+        int before; // the element it was inserted before
+        char hand;
+    };
+    // Moves the slots' answers over the records just inserted (in key order).
+    void FollowInserts(const std::vector<NewRecord>& inserted);
+
     // Brings the team's first record and count up to date with the table.
     void Sync() {
         if (hints_.generation != table_.generation || hints_.rows != table_.Count()) Resync();
     }
     void Resync();
-    SlotRecordHints::Slot& SlotOf(int ref);
+    SlotRecordHints::Slot& SlotOf(int ref) {
+        return hints_.slots[static_cast<std::size_t>(ref < 0 ? 0 : ref > MaxPlayerSlot ? MaxPlayerSlot : ref)];
+    }
     bool TeamRecord(int element) const;
     void CountTeamRecords();
 

@@ -286,8 +286,8 @@ TEST(TeamLookupTest, AnswersFollowEveryChangeOfTheTable) {
     }
 }
 
-// Long random runs of look-ups, inserts through look-ups and around them,
-// renames and reloads, on three neighbouring teams: after every step each
+// Long random runs of look-ups, inserts through look-ups (one by one and
+// several at once) and around them, renames and reloads, on three neighbouring teams: after every step each
 // slot's answer is the binary search's, and the table holds the same bytes
 // as one kept with plain inserts.
 TEST(TeamLookupTest, RandomChangesNeverGiveAWrongRecord) {
@@ -307,7 +307,18 @@ TEST(TeamLookupTest, RandomChangesNeverGiveAWrongRecord) {
     for (int step = 0; step < 3000; ++step) {
         const int t = pick(3), ref = pick(12);
         const std::string key = PlayerKey("N", teams[t], rosters[t][ref]);
-        switch (pick(6)) {
+        switch (pick(7)) {
+        case 6: { // a roll-up's new players all at once, some listed twice with another hand
+            std::vector<TeamLookup::Wanted> players;
+            for (int i = pick(6); i >= 0; --i) {
+                const int r = pick(12);
+                const char hand = pick(2) == 0 ? 'L' : 'R';
+                players.push_back({&rosters[t][r], r, hand});
+                FindOrInsert(plain, PlayerKey("N", teams[t], rosters[t][r]), hand);
+            }
+            kept[t].InsertMissing(st.PitcherStatTable, players);
+            break;
+        }
         case 0:
         case 1: {
             const int e = kept[t].FindOrInsert(st.PitcherStatTable, rosters[t][ref], ref, 'R');
