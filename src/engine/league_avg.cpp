@@ -1,7 +1,9 @@
 #include "engine/league_avg.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include "console/text.h"
 #include "engine/team_columns.h"
@@ -118,17 +120,23 @@ bool AddLeagueAverageLine(LeagueData& lg, const std::string& line, std::vector<s
     return true;
 }
 
+namespace {
+
+// Whether the record's key followed by its league is id, without joining them.
+bool RecordIs(const LeagueAverageRecord& r, std::string_view id) {
+    return id.size() == r.Key.size() + r.League.size() && id.substr(0, r.Key.size()) == r.Key &&
+           id.substr(r.Key.size()) == r.League;
+}
+
+} // namespace
+
 LeagueLookup FindLeagueAverage(const LeagueData& lg, const std::string& id) {
     const int count = std::min(lg.LeagueAverageCount, MaxLeagueAverages);
-    for (int i = 1; i <= count; ++i) {
-        const LeagueAverageRecord& r = lg.LeagueAverageTable[i];
-        if (r.Key + r.League == id) return {true, i};
-    }
+    for (int i = 1; i <= count; ++i)
+        if (RecordIs(lg.LeagueAverageTable[i], id)) return {true, i};
     const std::string def = "DEF " + (id.size() >= 5 ? id.substr(4, 1) : std::string());
-    for (int i = 1; i <= count; ++i) {
-        const LeagueAverageRecord& r = lg.LeagueAverageTable[i];
-        if (r.Key + r.League == def) return {true, i};
-    }
+    for (int i = 1; i <= count; ++i)
+        if (RecordIs(lg.LeagueAverageTable[i], def)) return {true, i};
     return {};
 }
 

@@ -14,10 +14,17 @@ std::string Columns(const std::string& line, int from, int to) {
 
 std::string Column(const std::string& line, int col) { return Columns(line, col, col); }
 
+namespace {
+
+bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
+
+} // namespace
+
 std::optional<int> StrictInt(std::string_view field) {
-    const auto b = field.find_first_not_of(" \t");
-    const std::string_view t = b == std::string_view::npos ? std::string_view{}
-                                                           : field.substr(b, field.find_last_not_of(" \t") - b + 1);
+    std::size_t b = 0, e = field.size();
+    while (b < e && IsBlankChar(field[b])) ++b;
+    while (e > b && IsBlankChar(field[e - 1])) --e;
+    const std::string_view t = field.substr(b, e - b);
     if (t.empty()) return 0;
     std::size_t i = 0;
     bool negative = false;

@@ -449,6 +449,9 @@ public:
                 out.runs.push_back(run);
             }
         }
+        // Kept for the whole run: no room to spare.
+        out.values.shrink_to_fit();
+        out.runs.shrink_to_fit();
     }
 
 private:
