@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -76,10 +77,11 @@ struct TeamRollup {
     // Gives the players of the roster slots (in the order they are rolled
     // up) who have no record yet one each, with the hand letter of the table.
     void InsertMissing(const std::vector<int>& refs, char (*hand)(const std::string&)) {
-        std::vector<TeamLookup::Wanted> players;
-        players.reserve(refs.size());
-        for (int ref : refs) players.push_back({&s.g.pl.RosterName(ref, t), ref, hand(s.g.pl.RosterHand(ref, t))});
-        lookup.InsertMissing(tab, players);
+        std::array<TeamLookup::Wanted, MaxPlayerSlot + 1> players; // the slots are distinct
+        std::size_t n = 0;
+        for (int ref : refs)
+            if (n < players.size()) players[n++] = {&s.g.pl.RosterName(ref, t), ref, hand(s.g.pl.RosterHand(ref, t))};
+        lookup.InsertMissing(tab, std::span<const TeamLookup::Wanted>(players.data(), n));
     }
     // The season record of roster slot ref, inserted when missing.
     int Record(int ref, char hand) { return lookup.FindOrInsert(tab, s.g.pl.RosterName(ref, t), ref, hand); }

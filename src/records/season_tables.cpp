@@ -251,41 +251,50 @@ int TeamLookup::Search(const std::string& name, int ref) {
 
 int TeamLookup::FindOrInsert(SeasonTable& table, const std::string& name, int ref, char hand) {
     if (const int e = Find(name, ref); e > 0) return e;
-    InsertMissing(table, {{&name, ref, hand}});
+    const Wanted one{&name, ref, hand};
+    InsertMissing(table, {&one, 1});
     return Find(name, ref);
 }
 
-void TeamLookup::InsertMissing(SeasonTable& table, const std::vector<Wanted>& players) {
-    std::vector<NewRecord> inserted;
+void TeamLookup::InsertMissing(SeasonTable& table, std::span<const Wanted> players) {
+    // A team's players are its roster slots: at most one new record each.
+    std::array<NewRecord, MaxPlayerSlot + 1> records;
+    std::size_t k = 0;
     for (const Wanted& w : players) {
         if (Find(*w.name, w.ref) > 0) continue;
         const SlotRecordHints::Slot& slot = SlotOf(w.ref);
-        const auto same = [&](const NewRecord& r) { return r.key == slot.key; };
-        if (std::none_of(inserted.begin(), inserted.end(), same))
-            inserted.push_back({slot.key, hints_.first + slot.at, w.hand});
+        const auto end = records.begin() + static_cast<std::ptrdiff_t>(k);
+        if (k == records.size() || std::any_of(records.begin(), end, [&](const NewRecord& r) { return r.key == slot.key; }))
+            continue;
+        records[k++] = {slot.key, hints_.first + slot.at, w.hand};
     }
-    if (inserted.empty()) return;
-    const auto view = [](const std::array<char, StatKeyLen>& k) { return std::string_view(k.data(), k.size()); };
+    if (k == 0) return;
+    const std::span<NewRecord> inserted(records.data(), k);
+    const auto view = [](const std::array<char, StatKeyLen>& key) { return std::string_view(key.data(), key.size()); };
     std::sort(inserted.begin(), inserted.end(),
               [&](const NewRecord& a, const NewRecord& b) { return view(a.key) < view(b.key); });
-    std::vector<Placed> placed;
-    for (const NewRecord& r : inserted) placed.push_back({view(r.key), r.before, r.hand});
-    InsertSorted(table, placed);
+    std::array<Placed, MaxPlayerSlot + 1> placed;
+    for (std::size_t i = 0; i < k; ++i) placed[i] = {view(inserted[i].key), inserted[i].before, inserted[i].hand};
+    InsertSorted(table, std::span<const Placed>(placed.data(), k));
     FollowInserts(inserted);
-    hints_.count += static_cast<int>(inserted.size());
+    hints_.count += static_cast<int>(k);
     hints_.rows = table.Count();
 }
 
-void TeamLookup::FollowInserts(const std::vector<NewRecord>& inserted) {
+void TeamLookup::FollowInserts(std::span<const NewRecord> inserted) {
     const auto view = [](const std::array<char, StatKeyLen>& k) { return std::string_view(k.data(), k.size()); };
     for (SlotRecordHints::Slot& slot : hints_.slots) {
+        // A slot not known is searched for afresh when next asked; its place
+        // is only where that search starts.
+        if (!slot.known) continue;
         const int at = hints_.first + slot.at;
-        int before = 0; // new records now before his record, or before where his key belongs
+        int before = 0;   // new records now before his record, or before where his key belongs
         bool his = false; // his record is one of the new ones
         for (const NewRecord& r : inserted) {
-            if (r.before < at || (r.before == at && slot.found)) {
+            if (r.before > at) break; // in key order, so the elements they went before do not decrease
+            if (r.before < at || slot.found) {
                 ++before;
-            } else if (r.before == at) {
+            } else {
                 const int c = view(r.key).compare(view(slot.key));
                 if (c < 0) ++before;
                 his = his || c == 0;

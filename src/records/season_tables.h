@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -82,7 +83,7 @@ public:
     // Gives every player of the list who has no record one, as FindOrInsert
     // would one after the other in the list's order (a name listed twice
     // takes the first one's hand), with the records after them moved once.
-    void InsertMissing(SeasonTable& table, const std::vector<Wanted>& players);
+    void InsertMissing(SeasonTable& table, std::span<const Wanted> players);
 
 private:
     // The first 16 bytes of the name (the key holds no more) are the slot's
@@ -110,7 +111,7 @@ private:
         char hand;
     };
     // Moves the slots' answers over the records just inserted (in key order).
-    void FollowInserts(const std::vector<NewRecord>& inserted);
+    void FollowInserts(std::span<const NewRecord> inserted);
 
     // Brings the team's first record and count up to date with the table.
     void Sync() {
