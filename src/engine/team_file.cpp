@@ -352,7 +352,7 @@ enum StoredColumn : int {
     ColSB,
     ColCS,
     ColG,
-    ColPosGames,                    // + k - 1 for the listed position k = 1..4
+    ColPosGames,                      // + k - 1 for the listed position k = 1..4
     ColPosCodeList = ColPosGames + 4, // the same
     ColSpeed = ColPosCodeList + 4,
     ColSharedSurname,
@@ -449,6 +449,9 @@ public:
                 out.runs.push_back(run);
             }
         }
+        // Kept for the whole run: no room to spare.
+        out.values.shrink_to_fit();
+        out.runs.shrink_to_fit();
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "records/stats_files.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -349,7 +350,11 @@ void LoadSIMData(Session& s, int t) {
     const bool schedule = IsSet(s.shell.SchFile);
     const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
     ClearSimColumns(s, t);
-    SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
+    const engine::SeasonKeyBuffer team = TeamKeyBuffer(s.g, t);
+    TeamLookup batters(s.stats, s.stats.BatterStatTable, team);
+    TeamLookup pitchers(s.stats, s.stats.PitcherStatTable, team);
+    static_assert(MaxPlayerSlot < 64);
+    std::uint64_t written = 0; // roster slots whose batting figures were set, by bit
     for (int slot = 1; slot <= MaxPlayerSlot; ++slot) {
         const std::string& name = pl.PlayerName(slot, t);
         const int ref = pl.LineupRef(slot, t);
@@ -362,19 +367,23 @@ void LoadSIMData(Session& s, int t) {
                                            RTrim(name + " " + s.g.tm.TeamName[t]));
             continue;
         }
-        const engine::SeasonKeyBuffer buffer(s.g.tm.LeagueLetter[t], s.g.tm.TeamName[t], name);
-        const std::string_view key = buffer.View();
         const SeasonTable& bt = st.BatterStatTable;
-        const int b = bt.Empty() ? 0 : FindStatHinted(bt, key, SlotHint(s.stats, hints, bt, ref));
-        auto bget = [&](int off) { return b ? bt.Get(b, off) : 0; };
-        sim.SimG(ref, t) = bget(bat::G);
-        sim.SimAB(ref, t) = bget(bat::AB);
-        sim.SimH(ref, t) = bget(bat::H);
-        sim.SimBB(ref, t) = bget(bat::BB);
-        sim.SimSO(ref, t) = bget(bat::SO);
-        sim.SimHR(ref, t) = bget(bat::HR);
-        sim.SimRBI(ref, t) = bget(bat::RBI);
-        sim.SimStreak(ref, t) = bget(bat::Streak);
+        const int b = batters.Find(name, ref);
+        // A player without a record keeps the zeros of the clearing above,
+        // unless an earlier slot of this roster wrote figures at his place.
+        const std::uint64_t bit = std::uint64_t{1} << ref;
+        if (b > 0 || (written & bit) != 0) {
+            auto bget = [&](int off) { return b ? bt.Get(b, off) : 0; };
+            sim.SimG(ref, t) = bget(bat::G);
+            sim.SimAB(ref, t) = bget(bat::AB);
+            sim.SimH(ref, t) = bget(bat::H);
+            sim.SimBB(ref, t) = bget(bat::BB);
+            sim.SimSO(ref, t) = bget(bat::SO);
+            sim.SimHR(ref, t) = bget(bat::HR);
+            sim.SimRBI(ref, t) = bget(bat::RBI);
+            sim.SimStreak(ref, t) = bget(bat::Streak);
+        }
+        written |= bit;
 
         if (ref < FirstPitcherSlot || ref > lastPitcher) continue;
         if (ref > MaxPitcherSlot) {
@@ -383,7 +392,7 @@ void LoadSIMData(Session& s, int t) {
             continue;
         }
         const SeasonTable& pt = st.PitcherStatTable;
-        const int p = pt.Empty() ? 0 : FindStatHinted(pt, key, SlotHint(s.stats, hints, pt, ref));
+        const int p = pitchers.Find(name, ref);
         auto pget = [&](int off) { return p ? pt.Get(p, off) : 0; };
         sim.SimPitIP(ref, t) = static_cast<float>(pget(pit::IPWhole)) + static_cast<float>(pget(pit::IPOuts)) / 3.0f;
         sim.SimPitW(ref, t) = pget(pit::W);
