@@ -65,8 +65,13 @@ int FindRotation(const Session& s, const std::string& name) {
         return v;
     };
     const std::string_view want = trimmed(name);
-    for (int i = 0; i < s.mgr.RotationCount(); ++i)
-        if (trimmed(s.mgr.RotationList[i].team) == want) return i + 1;
+    for (int i = 0; i < s.mgr.RotationCount(); ++i) {
+        // A record that can hold `want` and then blanks only: at least as
+        // long, with want's last letter in its place (most records differ there).
+        const std::string& team = s.mgr.RotationList[i].team;
+        if (team.size() < want.size() || (!want.empty() && team[want.size() - 1] != want.back())) continue;
+        if (trimmed(team) == want) return i + 1;
+    }
     return 0;
 }
 
