@@ -280,7 +280,7 @@ bool AccumulateGameStats(Session& s) {
     if (!written)
         console::ShowMessageBox(s, RTrim(s.prefs.StatsStem) + ".STS: the result of this game could not be written.");
     for (int t = 1; t <= 2; ++t) BattersOfTeam(s, t);
-    const int today = IsSet(s.shell.SchFile) ? console::DayOfYear(s.shell.SchDate) : 0;
+    const int today = IsSet(s.shell.SchFile) ? ScheduleDay(s) : 0;
     for (int t = 1; t <= 2; ++t) PitchersOfTeam(s, t, today);
     for (int t = 1; t <= 2; ++t) RestOfIdlePitchers(s, t, today);
     for (int t = 1; t <= 2; ++t) FieldersOfTeam(s, t);

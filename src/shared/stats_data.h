@@ -206,6 +206,10 @@ struct StatsData {
 
     SimColumns sim;
     SlotRecordHints hints;
+    // The day of the year of the schedule date DayDate (records::ScheduleDay
+    // works it out once per date; "" is day 0).
+    std::string DayDate;
+    int Day = 0;
 
     // Highlights of the simulation (entries 0..count-1 are 1..count) and of the current game.
     std::vector<HighlightEntry> HighlightList;

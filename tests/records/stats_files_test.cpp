@@ -321,6 +321,15 @@ TEST_F(StatsFilesTest, RestDaysInScheduleTable) {
     }
 }
 
+// The day of the schedule date is worked out once per date and follows the
+// date from game to game.
+TEST_F(StatsFilesTest, ScheduleDayFollowsTheDate) {
+    for (const char* date : {"", "05/10/27", "05/10/27", "05/11/27", "", "12/31/27", "04/01/28"}) {
+        s->shell.SchDate = date;
+        EXPECT_EQ(ScheduleDay(*s), console::DayOfYear(date)) << date;
+    }
+}
+
 TEST_F(StatsFilesTest, LoadSIMDataSkipsAReferenceOutOfRange) {
     ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
     auto& bt = s->stats.BatterStatTable;
