@@ -1,6 +1,7 @@
 #include "engine/season_lookup.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "console/text.h"
 
@@ -45,6 +46,24 @@ SeasonKeyBuffer::SeasonKeyBuffer(const std::string& league, const std::string& t
     put(0, league, 1);
     put(1, teamName, 12);
     put(13, rosterName, 16);
+}
+
+SeasonKeyBuffer::SeasonKeyBuffer(const SeasonKeyBuffer& team, const std::string& rosterName) : bytes(team.bytes) {
+    std::fill(bytes.begin() + 13, bytes.end(), ' ');
+    // The name's first 16 bytes at most, in two fixed-size copies that
+    // overlap (a name is copied for every look-up of every game).
+    char* out = bytes.data() + 13;
+    const char* in = rosterName.data();
+    const std::size_t n = std::min<std::size_t>(rosterName.size(), 16);
+    if (n >= 8) {
+        std::memcpy(out, in, 8);
+        std::memcpy(out + n - 8, in + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(out, in, 4);
+        std::memcpy(out + n - 4, in + n - 4, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) out[i] = in[i];
+    }
 }
 
 std::string SeasonKey(const std::string& league, const std::string& teamName, const std::string& rosterName) {

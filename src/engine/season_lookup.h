@@ -19,6 +19,11 @@ std::string SeasonKey(const std::string& league, const std::string& teamName, co
 struct SeasonKeyBuffer {
     std::array<char, 29> bytes;
     SeasonKeyBuffer(const std::string& league, const std::string& teamName, const std::string& rosterName);
+    // The key of another player of the same team: the league letter and team
+    // name of `team` with rosterName.
+    SeasonKeyBuffer(const SeasonKeyBuffer& team, const std::string& rosterName);
+    // The league letter and team name that begin the keys of a team's players.
+    std::string_view TeamPart() const { return {bytes.data(), 13}; }
     std::string_view View() const { return {bytes.data(), bytes.size()}; }
 };
 

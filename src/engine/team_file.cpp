@@ -352,7 +352,7 @@ enum StoredColumn : int {
     ColSB,
     ColCS,
     ColG,
-    ColPosGames,                    // + k - 1 for the listed position k = 1..4
+    ColPosGames,                      // + k - 1 for the listed position k = 1..4
     ColPosCodeList = ColPosGames + 4, // the same
     ColSpeed = ColPosCodeList + 4,
     ColSharedSurname,

@@ -1,5 +1,7 @@
 #include "manager/hooks_install.h"
 
+#include <utility>
+
 #include "manager/bullpen.h"
 #include "manager/bullpen_window.h"
 #include "manager/def_positions.h"
@@ -18,42 +20,55 @@ namespace krv::manager {
 
 namespace {
 
+// A hook that may change who is in which slot, whether he has been used or
+// where he plays: both teams' LineupRevision moves on around it. Left out
+// are Manage and CountRelievers (they change none of it), SetStaminaFactor
+// (the pitcher's stamina factor alone) and Bullpen (its own team's).
+template <class Fn>
+auto Changing(Fn fn) {
+    return [fn](Session& x, auto&&... args) {
+        const LineupChange change(x);
+        fn(x, std::forward<decltype(args)>(args)...);
+    };
+}
+
 // Fills every hook the game loop declares; a hook it does not declare (yet)
 // is left out, so the managers and the game loop can grow apart.
 template <class Hooks>
 void Install(Hooks& h) {
-    if constexpr (requires { h.AutoPit; }) h.AutoPit = [](Session& x) { AutoPit(x); };
+    if constexpr (requires { h.AutoPit; }) h.AutoPit = Changing([](Session& x) { AutoPit(x); });
     if constexpr (requires { h.SetStaminaFactor; })
         h.SetStaminaFactor = [](Session& x, int team) { SetStaminaFactor(x, team); };
     if constexpr (requires { h.AUTOLINEUP; })
-        h.AUTOLINEUP = [](Session& x, int team, int& changed) { AUTOLINEUP(x, team, changed); };
-    if constexpr (requires { h.Platoon; }) h.Platoon = [](Session& x) { Platoon(x); };
-    if constexpr (requires { h.BO; }) h.BO = [](Session& x, int team) { BO(x, team); };
-    if constexpr (requires { h.SetDHRule; }) h.SetDHRule = [](Session& x) { SetDHRule(x); };
-    if constexpr (requires { h.InitGameLineups; }) h.InitGameLineups = [](Session& x) { InitGameLineups(x); };
-    if constexpr (requires { h.RESTFRSNAP; }) h.RESTFRSNAP = [](Session& x) { RESTFRSNAP(x); };
-    if constexpr (requires { h.PitcherSlots; }) h.PitcherSlots = [](Session& x) { PitcherSlots(x); };
+        h.AUTOLINEUP = Changing([](Session& x, int team, int& changed) { AUTOLINEUP(x, team, changed); });
+    if constexpr (requires { h.Platoon; }) h.Platoon = Changing([](Session& x) { Platoon(x); });
+    if constexpr (requires { h.BO; }) h.BO = Changing([](Session& x, int team) { BO(x, team); });
+    if constexpr (requires { h.SetDHRule; }) h.SetDHRule = Changing([](Session& x) { SetDHRule(x); });
+    if constexpr (requires { h.InitGameLineups; }) h.InitGameLineups = Changing([](Session& x) { InitGameLineups(x); });
+    if constexpr (requires { h.RESTFRSNAP; }) h.RESTFRSNAP = Changing([](Session& x) { RESTFRSNAP(x); });
+    if constexpr (requires { h.PitcherSlots; }) h.PitcherSlots = Changing([](Session& x) { PitcherSlots(x); });
     if constexpr (requires { h.SetBothAutoManaged; })
-        h.SetBothAutoManaged = [](Session& x) { SetBothAutoManaged(x); };
+        h.SetBothAutoManaged = Changing([](Session& x) { SetBothAutoManaged(x); });
     if constexpr (requires { h.Manage; })
         h.Manage = [](Session& x, int& pinchSlot, int& newPitcher, int& runnerPos) {
             Manage(x, pinchSlot, newPitcher, runnerPos);
         };
     if constexpr (requires { h.Bullpen; })
         h.Bullpen = [](Session& x, int& newPitcher, int team, int preset, int warmUpOnly) {
+            const LineupChange change(x, team); // a pitching change moves the players of that team alone
             Bullpen(x, newPitcher, team, preset, warmUpOnly != 0);
         };
     if constexpr (requires { h.CountRelievers; })
         h.CountRelievers = [](Session& x, int team, int& count, int& last) { CountRelievers(x, team, count, last); };
     if constexpr (requires { h.DoubleSwitch; })
-        h.DoubleSwitch = [](Session& x, int& done, int& battingSlot, int& benchSlot) {
+        h.DoubleSwitch = Changing([](Session& x, int& done, int& battingSlot, int& benchSlot) {
             bool made = false;
             DoubleSwitch(x, made, battingSlot, benchSlot);
             done = made ? TrueValue : FalseValue;
-        };
-    if constexpr (requires { h.PinchH; }) h.PinchH = [](Session& x, int& slot) { PinchH(x, slot); };
+        });
+    if constexpr (requires { h.PinchH; }) h.PinchH = Changing([](Session& x, int& slot) { PinchH(x, slot); });
     if constexpr (requires { h.PinchR; })
-        h.PinchR = [](Session& x, int& slot, int& runnerPos) { PinchR(x, slot, runnerPos); };
+        h.PinchR = Changing([](Session& x, int& slot, int& runnerPos) { PinchR(x, slot, runnerPos); });
     if constexpr (requires { h.PitcherInLineupCheck; })
         h.PitcherInLineupCheck = [](Session& x, int pos, int& mustEnter) {
             // A player kept in who took the mound himself needs no new pitcher.
@@ -62,24 +77,24 @@ void Install(Hooks& h) {
         };
     // The person's windows.
     if constexpr (requires { h.SelectStarter; })
-        h.SelectStarter = [](Session& x, int team, int topRow, int& pitcher) { SelectStarter(x, team, topRow, pitcher); };
+        h.SelectStarter = Changing([](Session& x, int team, int topRow, int& pitcher) { SelectStarter(x, team, topRow, pitcher); });
     if constexpr (requires { h.PickRotation; })
-        h.PickRotation = [](Session& x, int team, int& pitcher) { PickRotation(x, team, pitcher); };
-    if constexpr (requires { h.WarmUpBullpen; }) h.WarmUpBullpen = [](Session& x) { WarmUpBullpen(x); };
+        h.PickRotation = Changing([](Session& x, int team, int& pitcher) { PickRotation(x, team, pitcher); });
+    if constexpr (requires { h.WarmUpBullpen; }) h.WarmUpBullpen = Changing([](Session& x) { WarmUpBullpen(x); });
     if constexpr (requires { h.LineUp; })
-        h.LineUp = [](Session& x, int team, int& changed) { LineUp(x, team, changed); };
-    if constexpr (requires { h.ViewLineup; }) h.ViewLineup = [](Session& x, int team) { ViewLineup(x, team); };
+        h.LineUp = Changing([](Session& x, int team, int& changed) { LineUp(x, team, changed); });
+    if constexpr (requires { h.ViewLineup; }) h.ViewLineup = Changing([](Session& x, int team) { ViewLineup(x, team); });
     if constexpr (requires { h.DefPositions; })
-        h.DefPositions = [](Session& x, int rowOffset, int team) { DefPositions(x, rowOffset, team); };
+        h.DefPositions = Changing([](Session& x, int rowOffset, int team) { DefPositions(x, rowOffset, team); });
     if constexpr (requires { h.AskDefChange; })
-        h.AskDefChange = [](Session& x, int& key, std::string& answer) { AskDefChange(x, key, answer); };
-    if constexpr (requires { h.DefCheck; }) h.DefCheck = [](Session& x, int showNotes) { DefCheck(x, showNotes); };
+        h.AskDefChange = Changing([](Session& x, int& key, std::string& answer) { AskDefChange(x, key, answer); });
+    if constexpr (requires { h.DefCheck; }) h.DefCheck = Changing([](Session& x, int showNotes) { DefCheck(x, showNotes); });
     if constexpr (requires { h.StrategyMenu; })
-        h.StrategyMenu = [](Session& x, int team, int& choice) { StrategyMenu(x, team, choice); };
+        h.StrategyMenu = Changing([](Session& x, int team, int& choice) { StrategyMenu(x, team, choice); });
     if constexpr (requires { h.OpenStrategyPanel; })
-        h.OpenStrategyPanel = [](Session& x, int team) { OpenStrategyPanel(x, team); };
+        h.OpenStrategyPanel = Changing([](Session& x, int team) { OpenStrategyPanel(x, team); });
     if constexpr (requires { h.StrategyPanelKey; })
-        h.StrategyPanelKey = [](Session& x, int team, int key, int& ready) { StrategyPanelKey(x, team, key, ready); };
+        h.StrategyPanelKey = Changing([](Session& x, int team, int key, int& ready) { StrategyPanelKey(x, team, key, ready); });
 }
 
 } // namespace

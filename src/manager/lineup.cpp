@@ -63,6 +63,7 @@ void PlayerSwitch(Session& s, int p1, int p2, int team) {
     if (p1 < 1 || p1 > MaxPlayerSlot) return bad("P1", p1);
     if (p2 < 1 || p2 > MaxPlayerSlot) return bad("P2", p2);
     if (team < 1 || team > 2) return bad("team", team);
+    BumpLineupRevision(s, team);
     ForEachSlotColumn(s.g.pl, team, [p1, p2](auto* row) {
         using std::swap;
         swap(row[p1], row[p2]);
@@ -111,6 +112,7 @@ void PermuteSlots(Session& s, int team, const SlotPermutation& from) {
         ends[count++] = n;
     }
     if (count == 0) return;
+    BumpLineupRevision(s, team);
     ForEachSlotColumn(s.g.pl, team, [&](auto* row) {
         for (int c = 0; c < count; ++c) {
             const int start = starts[c], end = ends[c];

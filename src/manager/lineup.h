@@ -10,6 +10,31 @@
 
 namespace krv::manager {
 
+// Moves a team's LineupRevision on (both teams' for a team outside 1..2).
+inline void BumpLineupRevision(Session& s, int team) {
+    if (team == 1 || team == 2) {
+        ++s.g.LineupRevision[static_cast<std::size_t>(team)];
+    } else {
+        for (auto& r : s.g.LineupRevision) ++r;
+    }
+}
+// Moves the LineupRevision on when made and again when gone: around code
+// that may change who is in which slot of the team (of both teams when no
+// team is named), whether he has been used or where he plays, so that
+// nothing a decision keeps outlives such a change (also when the code ends
+// by an exception).
+class LineupChange {
+public:
+    explicit LineupChange(Session& s, int team = 0) : s_(s), team_(team) { BumpLineupRevision(s_, team_); }
+    ~LineupChange() { BumpLineupRevision(s_, team_); }
+    LineupChange(const LineupChange&) = delete;
+    LineupChange& operator=(const LineupChange&) = delete;
+
+private:
+    Session& s_;
+    int team_;
+};
+
 // Exchanges the players of slots p1 and p2 of a team in every per-player
 // table (not the tables kept by roster slot, nor the pitcher tables).
 void PlayerSwitch(Session& s, int p1, int p2, int team);

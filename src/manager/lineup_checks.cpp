@@ -293,6 +293,7 @@ bool PitcherInLineupCheck(Session& s, int slot) {
     for (int k = 1; k <= 9; ++k) pitchers += s.g.pl.PosCode(k, id) == 1;
     if (pitchers > 1) console::ShowMessageBox(s, "More than one pitcher in batting order! ");
     if (slot < 1 || slot > 9 || s.g.tm.ComputerManaged(id) != 0) return false;
+    const LineupChange change(s); // the person may bring him to the mound
     return AskToKeepPlayer(s, slot);
 }
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "console/text.h"
@@ -427,12 +430,138 @@ private:
         }
     }
 
-    void AddCandidate(int c) {
-        Trail('2');
-        auto& list = s_.mgr.PinchCandidates;
-        if (list.size() >= 15) return;
-        const float raw = PinchHitterRating(s_, c, it_);
-        float adj = raw;
+    // The positions 0..31 a bench slot may pinch-hit for, bit p for
+    // position p: what PinchFits answers for each of them.
+    static std::uint32_t FitsMask(const BenchRows& rows, int c) {
+        auto bit = [](int p) { return std::uint32_t{1} << p; };
+        std::uint32_t m = bit(1) | bit(10);
+        if (rows.games1[c] > 0 && rows.list[0][c] > 0) {
+            for (const int* list : rows.list)
+                if (list[c] >= 0 && list[c] < 32) m |= bit(list[c]);
+            return m;
+        }
+        switch (rows.code[c]) {
+        case 2: return m | bit(2);
+        case 3: return m | bit(3);
+        case 4: return m | bit(4);
+        case 5: return m | bit(3) | bit(5);
+        case 6: return m | bit(4) | bit(5) | bit(6);
+        case 7: case 8: case 9: return m | bit(7) | bit(8) | bit(9);
+        default: return m;
+        }
+    }
+
+    // The batting team's bench reading (first <= MaxPlayerSlot): the one
+    // kept from an earlier decision while no reset or substitution has
+    // changed the tables since (most decisions of a game find the bench as
+    // the last one left it), otherwise read again. The used-name marks are
+    // kept while the game's pitchers are the same, the ratings while what
+    // they are worked out from besides the player's own line is.
+    BenchReading& Reading(const BenchRows& rows, int first) {
+        BenchReading& b = s_.mgr.PinchBench[static_cast<std::size_t>(it_)];
+        if (b.first != first || b.revision != g_.LineupRevision[static_cast<std::size_t>(it_)]) {
+            Read(b, rows, first);
+            b.revision = g_.LineupRevision[static_cast<std::size_t>(it_)];
+        } else {
+#ifdef KRV_CHECKED
+            CheckReading(b, rows, first);
+#endif
+        }
+        if (!SamePitchers(b)) {
+            b.pitchers = tm_.np(it_);
+            for (int i = 1; i <= b.pitchers && i <= MaxPitchersPerGame; ++i) b.pitcherSlots[i] = tm_.iyp(i, it_);
+            b.usedKnown = b.usedNames = 0;
+        }
+        const auto basis = RatingBasis();
+        if (basis != b.ratingBasis) {
+            b.ratingBasis = basis;
+            for (int i = 0; i < b.count; ++i) b.open[i].rated = false;
+        }
+        return b;
+    }
+
+    bool SamePitchers(const BenchReading& b) const {
+        if (b.pitchers != tm_.np(it_)) return false;
+        for (int i = 1; i <= b.pitchers && i <= MaxPitchersPerGame; ++i)
+            if (b.pitcherSlots[i] != tm_.iyp(i, it_)) return false;
+        return true;
+    }
+
+    // What a bench player's rating is worked out from besides his own line
+    // and name: the league's rating and the settings of the at-bat limit.
+    std::array<std::uint32_t, 2> RatingBasis() {
+        const auto& p = s_.prefs;
+        const std::uint32_t flags = (p.BatterOveruse != 0 ? 1u : 0u) | (p.StatsStem.empty() ? 2u : 0u) |
+                                    (s_.shell.SchFile.empty() ? 4u : 0u) | (p.PerfFocus == "Y" ? 8u : 0u);
+        return {FloatBits(LeagueRating()), flags};
+    }
+
+    float LeagueRating() {
+        if (!leagueRated_) {
+            leagueRating_ = LeagueHitterRating(s_, it_);
+            leagueRated_ = true;
+        }
+        return leagueRating_;
+    }
+
+    void Read(BenchReading& b, const BenchRows& rows, int first) const {
+        static_assert(MaxPlayerSlot < 64);
+        b.first = first;
+        b.count = 0;
+        b.pitchers = -1;
+        b.byPosition.fill(0);
+        for (int c = first; c <= MaxPlayerSlot; ++c) {
+            if (!engine::SortsAfterBang(rows.name[c]) || rows.used[c] != 0 || StaffRef(rows.ref[c])) continue;
+            const int i = b.count++;
+            BenchSlotReading& e = b.open[static_cast<std::size_t>(i)];
+            e = {};
+            e.slot = c;
+            e.fits = FitsMask(rows, c);
+            for (std::uint32_t m = e.fits; m != 0; m &= m - 1)
+                b.byPosition[static_cast<std::size_t>(std::countr_zero(m))] |= std::uint64_t{1} << i;
+        }
+    }
+
+    // Whether the player of open place i has the name of one of the game's
+    // pitchers, as kept in the reading.
+    bool UsedName(BenchReading& b, int i, const std::string& name) {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if ((b.usedKnown & bit) == 0) {
+            if (UsedPitcherName(name)) b.usedNames |= bit;
+            b.usedKnown |= bit;
+        }
+#ifdef KRV_CHECKED
+        if (((b.usedNames & bit) != 0) != UsedPitcherName(name)) Stale();
+#endif
+        return (b.usedNames & bit) != 0;
+    }
+
+#ifdef KRV_CHECKED
+    // A kept reading must be the one the tables give now: a change that
+    // left LineupRevision alone stops the checked builds at once.
+    void CheckReading(const BenchReading& kept, const BenchRows& rows, int first) const {
+        BenchReading now;
+        Read(now, rows, first);
+        bool same = now.count == kept.count;
+        for (int i = 0; same && i < now.count; ++i)
+            same = now.open[i].slot == kept.open[i].slot && now.open[i].fits == kept.open[i].fits;
+        if (!same) Stale();
+    }
+
+    [[noreturn]] static void Stale() {
+        std::fputs("Manage: the bench changed without a new LineupRevision\n", stderr);
+        std::abort();
+    }
+#endif
+
+    // A bench player's rating and the parts of the adjusted one that do not
+    // depend on the pitcher, kept in the reading.
+    void Rate(BenchSlotReading& e) {
+        const int c = e.slot;
+        BenchSlotReading r = e;
+        r.raw = PinchHitterRating(s_, c, it_, LeagueRating());
+        r.plain = Thousandths(r.raw);
+        float adj = r.raw;
         const int g = pl_.SeasonG(c, it_);
         if (g > 0 && pl_.SeasonAB(c, it_) > 40) {
             int f = 0;
@@ -440,15 +569,58 @@ private:
                 if (pl_.PosCodeList(c, it_, k) > 1) f += pl_.PosGames(c, it_, k);
             if (f > 0) adj += std::clamp(static_cast<float>(g - f) / (5.0f * static_cast<float>(g)), 0.0f, 0.04f);
         }
+        r.fielded = adj;
         const std::string& hand = pl_.PlayerHand(c, it_);
-        const char h = HandLetter(hand), p = PitcherHand();
-        // One letter each (as always in practice): the letters tell whether they match.
-        const bool same = hand.size() == 1 && pitcherHand_->size() == 1 ? h == p : SameHand(hand, *pitcherHand_);
+        r.hand = HandLetter(hand);
+        r.oneLetterHand = hand.size() == 1;
+        r.rated = true;
+        r.adjustedFor = '\0';
+#ifdef KRV_CHECKED
+        if (e.rated) {
+            if (FloatBits(e.raw) != FloatBits(r.raw) || FloatBits(e.fielded) != FloatBits(r.fielded) ||
+                e.hand != r.hand || e.oneLetterHand != r.oneLetterHand || e.plain != r.plain)
+                Stale();
+            return;
+        }
+#endif
+        e = r;
+    }
+
+    void AddCandidate(BenchSlotReading& e) {
+        Trail('2');
+        auto& list = s_.mgr.PinchCandidates;
+        if (list.size() >= 15) return;
+#ifdef KRV_CHECKED
+        Rate(e); // worked out again each time, and compared with the kept one
+#else
+        if (!e.rated) Rate(e);
+#endif
+        const char p = PitcherHand();
+        // One letter each (as always in practice): the adjusted rating is
+        // kept for the pitcher's letter.
+        const bool letters = e.oneLetterHand && pitcherHand_->size() == 1 && p != '\0';
+        if (!letters || e.adjustedFor != p) {
+            e.adjusted = Adjusted(e, p, letters);
+            e.adjustedFor = letters ? p : '\0';
+        }
+#ifdef KRV_CHECKED
+        if (e.adjusted != Adjusted(e, p, letters)) Stale();
+#endif
+        list.push_back({e.plain, e.adjusted, e.slot});
+    }
+
+    // The rating against the pitcher in the field: for the hands, and for a
+    // player among the first three of the bench.
+    int Adjusted(const BenchSlotReading& e, char p, bool letters) const {
+        const int c = e.slot;
+        float adj = e.fielded;
+        const char h = e.hand;
+        const bool same = letters ? h == p : SameHand(pl_.PlayerHand(c, it_), *pitcherHand_);
         if (h == 'S' || h == 'B' || !same) adj += 0.06f;
         if (h == 'L' && p == 'L') adj = std::max(0.001f, adj - 0.2f);
         const int ref = pl_.LineupRef(c, it_), lp = lastPitcher_;
         if (ref >= lp + 1 && ref <= lp + 3) adj += 0.03f;
-        list.push_back({Thousandths(raw), Thousandths(adj), c});
+        return Thousandths(adj);
     }
 
     // A rating as kept in the list: thousandths, the rightmost four digits.
@@ -471,15 +643,29 @@ private:
         const int first = lastPitcher_ + 1;
         const BenchRows rows = Bench(first);
         const bool keepReliever = tm_.NoReliefFromLineup(it_) != 0 && pos != 1;
-        for (int c = first; c <= MaxPlayerSlot; ++c) {
-            const std::string& name = rows.name[c];
-            if (!engine::SortsAfterBang(name)) continue;
-            s_.mgr.WorkIndex = c; // the slot the error screen shows
-            if (rows.used[c] != 0 || StaffRef(rows.ref[c]) || UsedPitcherName(name)) continue;
-            if (keepReliever && OnlyReliever(c)) continue;
-            if (PinchFits(rows, pos, c)) AddCandidate(c);
+        if (first <= MaxPlayerSlot) {
+            BenchReading& bench = Reading(rows, first);
+            // Every open place is asked for the used names first, in slot order
+            // (the first question looks up the game's pitchers).
+            const std::uint64_t all = bench.count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bench.count) - 1;
+            for (std::uint64_t m = all & ~bench.usedKnown; m != 0; m &= m - 1) {
+                const int i = std::countr_zero(m);
+                s_.mgr.WorkIndex = bench.open[static_cast<std::size_t>(i)].slot; // the slot the error screen shows
+                UsedName(bench, i, rows.name[bench.open[static_cast<std::size_t>(i)].slot]);
+            }
+            const std::uint64_t fitting = pos >= 0 && pos < 32 ? bench.byPosition[static_cast<std::size_t>(pos)] : all;
+            for (std::uint64_t m = fitting & ~bench.usedNames; m != 0; m &= m - 1) {
+                BenchSlotReading& e = bench.open[static_cast<std::size_t>(std::countr_zero(m))];
+                const int c = e.slot;
+                s_.mgr.WorkIndex = c;
+                if (keepReliever && OnlyReliever(c)) continue;
+                if (pos >= 0 && pos < 32 ? true : PinchFits(rows, pos, c)) AddCandidate(e);
+            }
+#ifdef KRV_CHECKED
+            for (int i = 0; i < bench.count; ++i) UsedName(bench, i, rows.name[bench.open[static_cast<std::size_t>(i)].slot]);
+#endif
+            s_.mgr.WorkIndex = MaxPlayerSlot; // the search went through every slot
         }
-        if (first <= MaxPlayerSlot) s_.mgr.WorkIndex = MaxPlayerSlot; // the search went through every slot
         Trail('6');
         auto& list = s_.mgr.PinchCandidates;
         if (list.empty()) return false;
@@ -598,10 +784,10 @@ private:
         const int first = lastPitcher_ + 1;
         const BenchRows rows = Bench(first);
         const bool keepReliever = tm_.NoReliefFromLineup(it_) != 0;
-        for (int c = first; c <= MaxPlayerSlot; ++c) {
-            const std::string& name = rows.name[c];
-            if (!engine::SortsAfter(name, 'A') || rows.used[c] != 0 || StaffRef(rows.ref[c]) || UsedPitcherName(name))
-                continue;
+        BenchReading* bench = first <= MaxPlayerSlot ? &Reading(rows, first) : nullptr;
+        for (int i = 0; bench != nullptr && i < bench->count; ++i) {
+            const int c = bench->open[static_cast<std::size_t>(i)].slot;
+            if (!engine::SortsAfter(rows.name[c], 'A') || UsedName(*bench, i, rows.name[c])) continue;
             if (keepReliever && OnlyReliever(c)) continue;
             if (rows.speed[c] < speed + 3 || !rows.ListsPos(c, runnerPosCode)) continue;
             if (best == 0 || rows.speed[c] > rows.speed[best]) best = c;
@@ -625,8 +811,8 @@ private:
     int relievers_ = 0, lastReliever_ = 0;
     int lastPitcher_ = 0; // LastPitcherSlot of the batting team, from the start of the at-bat side
     bool pitcherAtBat_ = false;
-    bool batterRated_ = false;
-    float batterRating_ = 0;
+    bool batterRated_ = false, leagueRated_ = false;
+    float batterRating_ = 0, leagueRating_ = 0; // of the batting team
     int usedCount_ = -1;
     std::array<const std::string*, MaxPitchersPerGame> usedNames_; // the first usedCount_ are set
     std::uint64_t usedLengths_ = 0; // LengthBit of each of their lengths

@@ -65,8 +65,13 @@ int FindRotation(const Session& s, const std::string& name) {
         return v;
     };
     const std::string_view want = trimmed(name);
-    for (int i = 0; i < s.mgr.RotationCount(); ++i)
-        if (trimmed(s.mgr.RotationList[i].team) == want) return i + 1;
+    for (int i = 0; i < s.mgr.RotationCount(); ++i) {
+        // A record that can hold `want` and then blanks only: at least as
+        // long, with want's last letter in its place (most records differ there).
+        const std::string& team = s.mgr.RotationList[i].team;
+        if (team.size() < want.size() || (!want.empty() && team[want.size() - 1] != want.back())) continue;
+        if (trimmed(team) == want) return i + 1;
+    }
     return 0;
 }
 
@@ -259,8 +264,8 @@ float OveruseScale(const Session& s, int slot, int team) {
     return 1.0f;
 }
 
-// (H + 1.5 HR) per at-bat of the league the team played in, from its
-// league rates per batter faced; 0 when the team has no league line.
+} // namespace
+
 float LeagueHitterRating(const Session& s, int team) {
     const auto& tm = s.g.tm;
     const float hits = tm.League1BRate(team) + tm.League2BRate(team) + tm.League3BRate(team) + tm.LeagueHRRate(team);
@@ -268,8 +273,6 @@ float LeagueHitterRating(const Session& s, int team) {
     if (hits <= 0.0f || atBats <= 0.0f) return 0.0f;
     return (hits + 1.5f * tm.LeagueHRRate(team)) / atBats;
 }
-
-} // namespace
 
 float HitterRating(const Session& s, int slot, int team) {
     const auto& pl = s.g.pl;
@@ -281,7 +284,10 @@ float HitterRating(const Session& s, int slot, int team) {
 }
 
 float PinchHitterRating(const Session& s, int slot, int team) {
-    const float league = LeagueHitterRating(s, team);
+    return PinchHitterRating(s, slot, team, LeagueHitterRating(s, team));
+}
+
+float PinchHitterRating(const Session& s, int slot, int team, float league) {
     const auto& pl = s.g.pl;
     const int ab = pl.SeasonAB(slot, team);
     if (league <= 0.0f || ab == 0) return HitterRating(s, slot, team);

@@ -33,6 +33,12 @@ float HitterRating(const Session& s, int slot, int team);
 // Without a league line it is the plain rating.
 constexpr float PinchPriorAtBats = 100.0f;
 float PinchHitterRating(const Session& s, int slot, int team);
+// The same with the team's league rating worked out beforehand (a search
+// rates several players of one team).
+float PinchHitterRating(const Session& s, int slot, int team, float league);
+// (H + 1.5 HR) per at-bat of the league the team played in, from its league
+// rates per batter faced; 0 when the team has no league line.
+float LeagueHitterRating(const Session& s, int team);
 
 // The complete-game curve: 1 - f(x)/162 with the cubic f of the staff's
 // appearances per start x.

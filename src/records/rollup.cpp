@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "console/text.h"
@@ -32,21 +34,69 @@ char UpperHand(const std::string& rosterHand) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(FirstChar(rosterHand))));
 }
 
-// The season record of roster slot ref of team t, inserted when missing.
-int SlotRecord(Session& s, SeasonTable& tab, SlotRecordHints::Team& hints, int t, int ref, char hand) {
-    const engine::SeasonKeyBuffer buffer = RosterKeyBuffer(s.g, ref, t);
-    return FindOrInsertHinted(tab, buffer.View(), hand, SlotHint(s.stats, hints, tab, ref));
-}
+// Names whose game has already been counted in this roll-up (one list per
+// team and table): a short list of views of the roster names, which stay in
+// place while the roll-up runs.
+class CountedNames {
+public:
+    // True when the name was not counted yet (it is now).
+    bool Add(std::string_view name) {
+        const auto end = names_.begin() + static_cast<std::ptrdiff_t>(n_);
+        if (std::find(names_.begin(), end, name) != end || std::find(more_.begin(), more_.end(), name) != more_.end())
+            return false;
+        if (n_ < names_.size()) names_[n_++] = name;
+        else more_.push_back(name);
+        return true;
+    }
+
+private:
+    // A team's roll-up counts at most one name per roster slot: they fit
+    // here, and the list costs no allocation.
+    std::array<std::string_view, MaxPlayerSlot + 1> names_;
+    std::size_t n_ = 0;
+    std::vector<std::string_view> more_;
+};
+
+// The roll-up of one team into one season table: the table (created when
+// missing) and the look-ups of the team's players in it.
+struct TeamRollup {
+    Session& s;
+    int t;
+    SeasonTable& tab;
+    engine::SeasonKeyBuffer team;
+    TeamLookup lookup;
+
+    TeamRollup(Session& session, int teamIndex, SeasonTable& table)
+        : s(session), t(teamIndex), tab(Created(table)), team(TeamKeyBuffer(session.g, teamIndex)),
+          lookup(session.stats, table, team) {}
+
+    static SeasonTable& Created(SeasonTable& table) {
+        if (table.Empty()) CreateEmptyTable(table);
+        return table;
+    }
+    // Gives the players of the roster slots (in the order they are rolled
+    // up) who have no record yet one each, with the hand letter of the table.
+    void InsertMissing(const std::vector<int>& refs, char (*hand)(const std::string&)) {
+        std::array<TeamLookup::Wanted, MaxPlayerSlot + 1> players; // the slots are distinct
+        std::size_t n = 0;
+        for (int ref : refs)
+            if (n < players.size()) players[n++] = {&s.g.pl.RosterName(ref, t), ref, hand(s.g.pl.RosterHand(ref, t))};
+        lookup.InsertMissing(tab, std::span<const TeamLookup::Wanted>(players.data(), n));
+    }
+    // The season record of roster slot ref, inserted when missing.
+    int Record(int ref, char hand) { return lookup.FindOrInsert(tab, s.g.pl.RosterName(ref, t), ref, hand); }
+    // The season record of roster slot ref; 0 when he has none.
+    int Existing(int ref) { return lookup.Find(s.g.pl.RosterName(ref, t), ref); }
+};
+
+void AccumulateBatterStats(TeamRollup& r, int ref, CountedNames& counted);
+void AccumulateFielderStats(TeamRollup& r, int ref, int pos, CountedNames& counted);
 
 // Adds a game's figure to a field of a season record. Adding 0 changes no
 // byte (the sum cannot overflow), so it is not done: most of a player's
 // game figures are 0.
 void AddFigure(unsigned char* rec, int offset, int v) {
     if (v != 0) PutLE32(rec + offset, SaturatingAdd(GetLE32(rec + offset), v));
-}
-
-void EnsureTable(SeasonTable& t) {
-    if (t.Empty()) CreateEmptyTable(t);
 }
 
 // The roster slots of a batting position's line-up history, in order; pairs
@@ -81,18 +131,18 @@ void PutTeam(unsigned char* r, const Session& s, int t) {
 }
 
 void BattersOfTeam(Session& s, int t) {
-    CountedNames counted;
-    SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
-    std::vector<int> done; // each roster slot's batting line is added once
-    auto roll = [&](int ref) {
-        if (std::find(done.begin(), done.end(), ref) != done.end()) return;
-        done.push_back(ref);
-        AccumulateBatterStats(s, hints, t, ref, counted);
+    std::vector<int> refs; // each roster slot's batting line is added once
+    auto add = [&](int ref) {
+        if (std::find(refs.begin(), refs.end(), ref) == refs.end()) refs.push_back(ref);
     };
     for (int slot = 1; slot <= 9; ++slot)
-        for (int ref : SlotCodeRefs(s.g.pl.SlotCodes(slot, t))) roll(ref);
+        for (int ref : SlotCodeRefs(s.g.pl.SlotCodes(slot, t))) add(ref);
     if (s.g.gs.DHInEffect)
-        for (int p : PitchersUsed(s, t)) roll(p);
+        for (int p : PitchersUsed(s, t)) add(p);
+    CountedNames counted;
+    TeamRollup r(s, t, s.stats.BatterStatTable);
+    r.InsertMissing(refs, BatterHand);
+    for (int ref : refs) AccumulateBatterStats(r, ref, counted);
 }
 
 int StarterRest(float ip) { return static_cast<int>(std::floor(1.0f + std::sqrt(ip * 3.0f / 4.0f))); }
@@ -100,15 +150,16 @@ int RelieverRest(float ip) { return std::max(0, static_cast<int>(std::floor(std:
 
 // today: the day of the year of the schedule date (0 outside a schedule).
 void PitchersOfTeam(Session& s, int t, int today) {
-    auto& tab = s.stats.PitcherStatTable;
+    TeamRollup r(s, t, s.stats.PitcherStatTable);
+    SeasonTable& tab = r.tab;
     const auto& gc = s.g.gc;
     const auto& gs = s.g.gs;
     const std::vector<int> used = PitchersUsed(s, t);
     const bool schedule = IsSet(s.shell.SchFile);
     const int firstSlot = s.g.tm.np[t] >= 1 ? s.g.tm.iyp(1, t) : 0;
-    SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
+    r.InsertMissing(used, UpperHand);
     for (int p : used) {
-        const int e = SlotRecord(s, tab, hints, t, p, UpperHand(s.g.pl.RosterHand(p, t)));
+        const int e = r.Record(p, UpperHand(s.g.pl.RosterHand(p, t)));
         tab.Set(e, pit::LastGame, s.shell.SchGamesPlayed);
         tab.Add(e, pit::G, 1);
         const int outs = gc.GamePitOuts(p, t);
@@ -148,14 +199,13 @@ void PitchersOfTeam(Session& s, int t, int today) {
 }
 
 void RestOfIdlePitchers(Session& s, int t, int today) {
-    auto& tab = s.stats.PitcherStatTable;
+    TeamRollup r(s, t, s.stats.PitcherStatTable);
+    SeasonTable& tab = r.tab;
     const bool schedule = IsSet(s.shell.SchFile);
     const int last = std::min(s.g.tm.LastPitcherSlot[t], MaxPitcherSlot);
-    SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
     for (int p = FirstPitcherSlot; p <= last; ++p) {
         if (s.g.pl.UsedFlag(p, t) != FalseValue) continue;
-        const engine::SeasonKeyBuffer buffer = RosterKeyBuffer(s.g, p, t);
-        const int e = FindStatHinted(tab, buffer.View(), SlotHint(s.stats, hints, tab, p));
+        const int e = r.Existing(p);
         if (e == 0) continue;
         tab.Set(e, pit::Consecutive, 0);
         const int rest = tab.Get(e, pit::RestDays);
@@ -172,15 +222,22 @@ void RestOfIdlePitchers(Session& s, int t, int today) {
 
 void FieldersOfTeam(Session& s, int t) {
     CountedNames counted;
-    SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
+    TeamRollup r(s, t, s.stats.FielderStatTable);
     // Each position's counts of the team side by side, by roster slot.
     std::array<const unsigned char*, 13> appearances{};
     for (int pos = 1; pos <= 12; ++pos) appearances[static_cast<std::size_t>(pos)] = s.g.gc.GameFieldE.Row(t, pos);
+    const auto counts = [&](int ref, int pos) { return (pos > 1 || ref > 9) && appearances[static_cast<std::size_t>(pos)][ref] > 0; };
+    std::vector<int> refs; // the roster slots that fielded, in order
     for (int ref = 1; ref <= MaxPlayerSlot; ++ref)
-        for (int pos = 1; pos <= 12; ++pos) {
-            if (pos == 1 && ref <= 9) continue;
-            if (appearances[static_cast<std::size_t>(pos)][ref] > 0) AccumulateFielderStats(s, hints, t, ref, pos, counted);
-        }
+        for (int pos = 1; pos <= 12; ++pos)
+            if (counts(ref, pos)) {
+                refs.push_back(ref);
+                break;
+            }
+    r.InsertMissing(refs, UpperHand);
+    for (int ref : refs)
+        for (int pos = 1; pos <= 12; ++pos)
+            if (counts(ref, pos)) AccumulateFielderStats(r, ref, pos, counted);
 }
 
 } // namespace
@@ -223,18 +280,22 @@ bool AccumulateGameStats(Session& s) {
     if (!written)
         console::ShowMessageBox(s, RTrim(s.prefs.StatsStem) + ".STS: the result of this game could not be written.");
     for (int t = 1; t <= 2; ++t) BattersOfTeam(s, t);
-    const int today = IsSet(s.shell.SchFile) ? console::DayOfYear(s.shell.SchDate) : 0;
+    const int today = IsSet(s.shell.SchFile) ? ScheduleDay(s) : 0;
     for (int t = 1; t <= 2; ++t) PitchersOfTeam(s, t, today);
     for (int t = 1; t <= 2; ++t) RestOfIdlePitchers(s, t, today);
     for (int t = 1; t <= 2; ++t) FieldersOfTeam(s, t);
     return written;
 }
 
-void AccumulateBatterStats(Session& s, SlotRecordHints::Team& hints, int t, int ref, CountedNames& counted) {
-    auto& tab = s.stats.BatterStatTable;
-    EnsureTable(tab);
+namespace {
+
+// One batter's game (roster slot ref).
+void AccumulateBatterStats(TeamRollup& r, int ref, CountedNames& counted) {
+    Session& s = r.s;
+    const int t = r.t;
+    SeasonTable& tab = r.tab;
     const auto& gc = s.g.gc;
-    const int e = SlotRecord(s, tab, hints, t, ref, BatterHand(s.g.pl.RosterHand(ref, t)));
+    const int e = r.Record(ref, BatterHand(s.g.pl.RosterHand(ref, t)));
     tab.Set(e, bat::LastGame, s.shell.SchGamesPlayed);
     if (counted.Add(s.g.pl.RosterName(ref, t))) tab.Add(e, bat::G, 1);
     // The season field of each game counter of a batter.
@@ -268,11 +329,12 @@ void AccumulateBatterStats(Session& s, SlotRecordHints::Team& hints, int t, int 
     }
 }
 
-void AccumulateFielderStats(Session& s, SlotRecordHints::Team& hints, int t, int ref, int pos,
-                            CountedNames& counted) {
-    auto& tab = s.stats.FielderStatTable;
-    EnsureTable(tab);
-    const int e = SlotRecord(s, tab, hints, t, ref, UpperHand(s.g.pl.RosterHand(ref, t)));
+// One player's game at one position 1..12.
+void AccumulateFielderStats(TeamRollup& r, int ref, int pos, CountedNames& counted) {
+    Session& s = r.s;
+    const int t = r.t;
+    SeasonTable& tab = r.tab;
+    const int e = r.Record(ref, UpperHand(s.g.pl.RosterHand(ref, t)));
     tab.Add(e, fld::Apps(pos), 1);
     if (pos > 10) return;
     tab.Add(e, fld::Errors(pos), s.g.gc.GameFieldE(ref, t, pos) - 1);
@@ -280,6 +342,8 @@ void AccumulateFielderStats(Session& s, SlotRecordHints::Team& hints, int t, int
     tab.Add(e, fld::Putouts(pos), s.g.gc.GameFieldPO(ref, t, pos));
     tab.Add(e, fld::Assists(pos), s.g.gc.GameFieldA(ref, t, pos));
 }
+
+} // namespace
 
 void ResetSimCounters(Session& s) { s.tuning = TuningCounters{}; }
 

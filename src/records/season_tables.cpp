@@ -1,7 +1,9 @@
 #include "records/season_tables.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "engine/season_lookup.h"
 
@@ -35,6 +37,7 @@ engine::SeasonKeyBuffer RosterKeyBuffer(const GameTables& g, int ref, int t) {
 }
 
 void CreateEmptyTable(SeasonTable& t) {
+    ++t.generation;
     t.bytes.assign(static_cast<std::size_t>(t.step + 1) * t.recLen, 0);
     t.capacity = t.step;
     t.Set(0, StatCountOffset, 1);
@@ -42,6 +45,7 @@ void CreateEmptyTable(SeasonTable& t) {
 }
 
 void LoadTableBytes(SeasonTable& t, const std::vector<unsigned char>& file) {
+    ++t.generation;
     const int m = static_cast<int>(file.size() / t.recLen);
     t.bytes.assign(static_cast<std::size_t>((m / t.step + 1) * t.step + 1) * t.recLen, 0);
     t.capacity = (m / t.step + 1) * t.step;
@@ -65,19 +69,43 @@ FindResult FindStat(const SeasonTable& t, std::string_view key) {
 
 namespace {
 
-// Makes element p the key's record (zero counters, the hand letter at offset
-// 29), moving p and the elements after it, the sentinel included, up by one.
-int InsertAt(SeasonTable& t, int p, std::string_view key, char hand) {
+// A record to insert: its key and hand letter (offset 29), and the element
+// of the table as it was that it goes before.
+struct Placed {
+    std::string_view key;
+    int before;
+    char hand;
+};
+
+// Inserts records given in key order, with zero counters. The storage grows
+// as it would insert by insert; then, from the end, each run of the old
+// elements (the sentinel included) moves up once, by the new records before it.
+void InsertSorted(SeasonTable& t, std::span<const Placed> records) {
     const int n = t.Count();
-    if (t.capacity <= n) Grow(t, t.capacity + t.step);
+    const int k = static_cast<int>(records.size());
+    while (t.capacity < n + k) Grow(t, t.capacity + t.step);
+    const auto len = static_cast<std::size_t>(t.recLen);
     unsigned char* base = t.bytes.data();
-    std::memmove(base + static_cast<std::size_t>(p + 1) * t.recLen, base + static_cast<std::size_t>(p) * t.recLen,
-                 static_cast<std::size_t>(n - p + 1) * t.recLen);
-    t.Set(0, StatCountOffset, n + 1);
-    unsigned char* r = t.Rec(p);
-    std::memset(r, 0, static_cast<std::size_t>(t.recLen));
-    PutText(r, key, StatKeyLen);
-    r[29] = static_cast<unsigned char>(hand);
+    int last = n; // the last old element still to move
+    for (int i = k - 1; i >= 0; --i) {
+        const Placed& r = records[static_cast<std::size_t>(i)];
+        const int p = r.before;
+        if (last >= p)
+            std::memmove(base + static_cast<std::size_t>(p + i + 1) * len, base + static_cast<std::size_t>(p) * len,
+                         static_cast<std::size_t>(last - p + 1) * len);
+        unsigned char* rec = base + static_cast<std::size_t>(p + i) * len;
+        std::memset(rec, 0, len);
+        PutText(rec, r.key, StatKeyLen);
+        rec[29] = static_cast<unsigned char>(r.hand);
+        last = p - 1;
+    }
+    t.Set(0, StatCountOffset, n + k);
+}
+
+// Makes element p the key's record, moving p and the elements after it up by one.
+int InsertAt(SeasonTable& t, int p, std::string_view key, char hand) {
+    const Placed one{key, p, hand};
+    InsertSorted(t, {&one, 1});
     return p;
 }
 
@@ -163,22 +191,118 @@ int FindOrInsertHinted(SeasonTable& t, std::string_view key, char hand, int& hin
     return hint;
 }
 
-SlotRecordHints::Team& TeamHints(StatsData& st, std::string_view key) {
-    constexpr std::size_t TeamPart = 13; // league letter and team name
-    return st.hints.TeamOf(key.substr(0, TeamPart));
+engine::SeasonKeyBuffer TeamKeyBuffer(const GameTables& g, int t) {
+    static const std::string noName;
+    return {g.tm.LeagueLetter[t], g.tm.TeamName[t], noName};
 }
 
-SlotRecordHints::Team& TeamHints(StatsData& st, const GameTables& g, int t) {
-    return TeamHints(st, engine::SeasonKeyBuffer(g.tm.LeagueLetter[t], g.tm.TeamName[t], "").View());
+namespace {
+
+SlotRecordHints::Table& HintsOf(StatsData& st, const SeasonTable& t, const engine::SeasonKeyBuffer& team) {
+    SlotRecordHints::Team& hints = st.hints.TeamOf(team.TeamPart());
+    return &t == &st.PitcherStatTable ? hints.pit : &t == &st.FielderStatTable ? hints.fld : hints.bat;
 }
 
-int& SlotHint(const StatsData& st, SlotRecordHints::Team& team, const SeasonTable& t, int ref) {
-    auto& hints = &t == &st.PitcherStatTable ? team.pit : &t == &st.FielderStatTable ? team.fld : team.bat;
-    return hints[static_cast<std::size_t>(std::clamp(ref, 0, MaxPlayerSlot))];
+} // namespace
+
+TeamLookup::TeamLookup(StatsData& st, const SeasonTable& table, const engine::SeasonKeyBuffer& team)
+    : table_(table), team_(team), hints_(HintsOf(st, table, team)) {}
+
+void TeamLookup::Resync() {
+    const SeasonTable& table = table_;
+    SlotRecordHints::Table& h = hints_;
+    // Every key of the team is longer than its 13-byte part and begins with
+    // it, so the search for that part ends at the team's first record.
+    h.first = FindNear(table, team_.TeamPart(), h.first).pos;
+    // Records are only ever inserted between loads, and a team's records lie
+    // side by side: when the team still has exactly as many as it had, they
+    // are the ones it had, and every answer still holds.
+    const bool same = h.generation == table.generation && (h.count == 0 || TeamRecord(h.first + h.count - 1)) &&
+                      !TeamRecord(h.first + h.count);
+    if (!same) CountTeamRecords();
+    h.generation = table.generation;
+    h.rows = table.Count();
 }
 
-int& SlotHint(StatsData& st, const SeasonTable& t, std::string_view key, int ref) {
-    return SlotHint(st, TeamHints(st, key), t, ref);
+bool TeamLookup::TeamRecord(int element) const {
+    return element >= 1 && element <= table_.Count() && table_.Key(element).starts_with(team_.TeamPart());
+}
+
+void TeamLookup::CountTeamRecords() {
+    SlotRecordHints::Table& h = hints_;
+    int end = h.first;
+    while (TeamRecord(end)) ++end;
+    h.count = end - h.first;
+    for (SlotRecordHints::Slot& slot : h.slots) slot.known = false;
+}
+
+int TeamLookup::Search(const std::string& name, int ref) {
+    SlotRecordHints::Slot& slot = SlotOf(ref);
+    const int first = hints_.first;
+    const engine::SeasonKeyBuffer key(team_, name);
+    const FindResult f = FindNear(table_, key.View(), first + slot.at);
+    slot.key = key.bytes;
+    slot.nameLength = static_cast<int>(std::min<std::size_t>(name.size(), 16));
+    slot.at = (f.found > 0 ? f.found : f.pos) - first;
+    slot.found = f.found > 0;
+    slot.known = true;
+    return f.found;
+}
+
+int TeamLookup::FindOrInsert(SeasonTable& table, const std::string& name, int ref, char hand) {
+    if (const int e = Find(name, ref); e > 0) return e;
+    const Wanted one{&name, ref, hand};
+    InsertMissing(table, {&one, 1});
+    return Find(name, ref);
+}
+
+void TeamLookup::InsertMissing(SeasonTable& table, std::span<const Wanted> players) {
+    // A team's players are its roster slots: at most one new record each.
+    std::array<NewRecord, MaxPlayerSlot + 1> records;
+    std::size_t k = 0;
+    for (const Wanted& w : players) {
+        if (Find(*w.name, w.ref) > 0) continue;
+        const SlotRecordHints::Slot& slot = SlotOf(w.ref);
+        const auto end = records.begin() + static_cast<std::ptrdiff_t>(k);
+        if (k == records.size() || std::any_of(records.begin(), end, [&](const NewRecord& r) { return r.key == slot.key; }))
+            continue;
+        records[k++] = {slot.key, hints_.first + slot.at, w.hand};
+    }
+    if (k == 0) return;
+    const std::span<NewRecord> inserted(records.data(), k);
+    const auto view = [](const std::array<char, StatKeyLen>& key) { return std::string_view(key.data(), key.size()); };
+    std::sort(inserted.begin(), inserted.end(),
+              [&](const NewRecord& a, const NewRecord& b) { return view(a.key) < view(b.key); });
+    std::array<Placed, MaxPlayerSlot + 1> placed;
+    for (std::size_t i = 0; i < k; ++i) placed[i] = {view(inserted[i].key), inserted[i].before, inserted[i].hand};
+    InsertSorted(table, std::span<const Placed>(placed.data(), k));
+    FollowInserts(inserted);
+    hints_.count += static_cast<int>(k);
+    hints_.rows = table.Count();
+}
+
+void TeamLookup::FollowInserts(std::span<const NewRecord> inserted) {
+    const auto view = [](const std::array<char, StatKeyLen>& k) { return std::string_view(k.data(), k.size()); };
+    for (SlotRecordHints::Slot& slot : hints_.slots) {
+        // A slot not known is searched for afresh when next asked; its place
+        // is only where that search starts.
+        if (!slot.known) continue;
+        const int at = hints_.first + slot.at;
+        int before = 0;   // new records now before his record, or before where his key belongs
+        bool his = false; // his record is one of the new ones
+        for (const NewRecord& r : inserted) {
+            if (r.before > at) break; // in key order, so the elements they went before do not decrease
+            if (r.before < at || slot.found) {
+                ++before;
+            } else {
+                const int c = view(r.key).compare(view(slot.key));
+                if (c < 0) ++before;
+                his = his || c == 0;
+            }
+        }
+        slot.at += before;
+        slot.found = slot.found || his;
+    }
 }
 
 } // namespace krv::records

@@ -1,8 +1,13 @@
 #pragma once
 // Operations on the three in-memory season tables: the player key, creating
 // an empty table, the binary search and find-or-insert.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/season_lookup.h"
@@ -42,13 +47,86 @@ int FindOrInsert(SeasonTable& t, std::string_view key, char hand);
 int FindStatHinted(const SeasonTable& t, std::string_view key, int& hint);
 int FindOrInsertHinted(SeasonTable& t, std::string_view key, char hand, int& hint);
 
-// The hint of one table for the player of the key in roster slot ref.
-int& SlotHint(StatsData& st, const SeasonTable& t, std::string_view key, int ref);
-// The same in two steps, for the look-ups of a whole team: the hints of the
-// team whose players' keys begin as `key` does (or of team t of the game),
-// then the hint of one table for roster slot ref among them.
-SlotRecordHints::Team& TeamHints(StatsData& st, std::string_view key);
-SlotRecordHints::Team& TeamHints(StatsData& st, const GameTables& g, int t);
-int& SlotHint(const StatsData& st, SlotRecordHints::Team& team, const SeasonTable& t, int ref);
+// The league letter and team name of team t of the game, as the start of a
+// key whose name part is blank: the keys of its players are made from it.
+engine::SeasonKeyBuffer TeamKeyBuffer(const GameTables& g, int t);
+
+// The look-ups of one team's players in one season table. Made once per
+// team and table; whenever the table has changed it finds the team's first
+// record again (two comparisons after inserts elsewhere) and checks the team
+// still has the records it had. A player looked up with the
+// same key while the team's records are unchanged is answered without a
+// search; otherwise the search starts where his record was last. The
+// answers are always the binary search's.
+class TeamLookup {
+public:
+    TeamLookup(StatsData& st, const SeasonTable& table, const engine::SeasonKeyBuffer& team);
+    // The element of the team's player of that name in roster slot ref; 0
+    // when he has none (or the table was never created).
+    int Find(const std::string& name, int ref) {
+        if (table_.Empty()) return 0;
+        Sync();
+        const SlotRecordHints::Slot& slot = SlotOf(ref);
+        if (slot.known && KeyHoldsName(slot, name)) return slot.found ? hints_.first + slot.at : 0;
+        return Search(name, ref);
+    }
+    // The same, inserted in order with zero counters and the hand letter
+    // when missing. table is the one this look-up was made for, created.
+    int FindOrInsert(SeasonTable& table, const std::string& name, int ref, char hand);
+
+    // A player of the team who is to have a record.
+    struct Wanted {
+        const std::string* name;
+        int ref;
+        char hand;
+    };
+    // Gives every player of the list who has no record one, as FindOrInsert
+    // would one after the other in the list's order (a name listed twice
+    // takes the first one's hand), with the records after them moved once.
+    void InsertMissing(SeasonTable& table, std::span<const Wanted> players);
+
+private:
+    // The first 16 bytes of the name (the key holds no more) are the slot's
+    // name; the team's part of the key is the same for every slot.
+    static bool KeyHoldsName(const SlotRecordHints::Slot& slot, const std::string& name) {
+        const std::size_t n = name.size() < 16 ? name.size() : 16;
+        return static_cast<std::size_t>(slot.nameLength) == n && SameBytes(slot.key.data() + 13, name.data(), n);
+    }
+    // The first n (at most 16) bytes of a and b are the same.
+    static bool SameBytes(const char* a, const char* b, std::size_t n) {
+        const auto word = [](const char* p, std::size_t at, std::size_t size) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p + at, size);
+            return w;
+        };
+        // Two words each, overlapping when n is not a multiple of the word.
+        if (n >= 8) return word(a, 0, 8) == word(b, 0, 8) && word(a, n - 8, 8) == word(b, n - 8, 8);
+        if (n >= 4) return word(a, 0, 4) == word(b, 0, 4) && word(a, n - 4, 4) == word(b, n - 4, 4);
+        return std::memcmp(a, b, n) == 0;
+    }
+    int Search(const std::string& name, int ref);
+    struct NewRecord {
+        std::array<char, StatKeyLen> key;
+        int before; // the element it was inserted before
+        char hand;
+    };
+    // Moves the slots' answers over the records just inserted (in key order).
+    void FollowInserts(std::span<const NewRecord> inserted);
+
+    // Brings the team's first record and count up to date with the table.
+    void Sync() {
+        if (hints_.generation != table_.generation || hints_.rows != table_.Count()) Resync();
+    }
+    void Resync();
+    SlotRecordHints::Slot& SlotOf(int ref) {
+        return hints_.slots[static_cast<std::size_t>(ref < 0 ? 0 : ref > MaxPlayerSlot ? MaxPlayerSlot : ref)];
+    }
+    bool TeamRecord(int element) const;
+    void CountTeamRecords();
+
+    const SeasonTable& table_;
+    engine::SeasonKeyBuffer team_;
+    SlotRecordHints::Table& hints_;
+};
 
 } // namespace krv::records

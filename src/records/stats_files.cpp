@@ -1,8 +1,10 @@
 #include "records/stats_files.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "console/text.h"
@@ -341,15 +343,42 @@ void ClearSimColumns(Session& s, int t) {
     }
 }
 
+namespace {
+
+// The season-to-date columns and the season-table fields they are copied from.
+constexpr std::pair<PlayerTable<int> SimColumns::*, int> BattingColumns[] = {
+    {&SimColumns::SimG, bat::G},   {&SimColumns::SimAB, bat::AB}, {&SimColumns::SimH, bat::H},
+    {&SimColumns::SimBB, bat::BB}, {&SimColumns::SimSO, bat::SO}, {&SimColumns::SimHR, bat::HR},
+    {&SimColumns::SimRBI, bat::RBI}, {&SimColumns::SimStreak, bat::Streak}};
+constexpr std::pair<PitcherTable<int> SimColumns::*, int> PitchingColumns[] = {
+    {&SimColumns::SimPitW, pit::W},   {&SimColumns::SimPitL, pit::L},   {&SimColumns::SimPitH, pit::H},
+    {&SimColumns::SimPitER, pit::ER}, {&SimColumns::SimPitBB, pit::BB}, {&SimColumns::SimPitSO, pit::SO},
+    {&SimColumns::SimPitS, pit::S}};
+
+} // namespace
+
+int ScheduleDay(Session& s) {
+    StatsData& st = s.stats;
+    if (st.DayDate != s.shell.SchDate) {
+        st.DayDate = s.shell.SchDate;
+        st.Day = console::DayOfYear(st.DayDate);
+    }
+    return st.Day;
+}
+
 void LoadSIMData(Session& s, int t) {
     auto& pl = s.g.pl;
     auto& sim = s.stats.sim;
     const auto& st = s.stats;
     const int lastPitcher = s.g.tm.LastPitcherSlot[t];
     const bool schedule = IsSet(s.shell.SchFile);
-    const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
+    const int today = schedule ? ScheduleDay(s) : 0;
     ClearSimColumns(s, t);
-    SlotRecordHints::Team& hints = TeamHints(s.stats, s.g, t);
+    const engine::SeasonKeyBuffer team = TeamKeyBuffer(s.g, t);
+    TeamLookup batters(s.stats, s.stats.BatterStatTable, team);
+    TeamLookup pitchers(s.stats, s.stats.PitcherStatTable, team);
+    static_assert(MaxPlayerSlot < 64);
+    std::uint64_t written = 0; // roster slots whose batting figures were set, by bit
     for (int slot = 1; slot <= MaxPlayerSlot; ++slot) {
         const std::string& name = pl.PlayerName(slot, t);
         const int ref = pl.LineupRef(slot, t);
@@ -362,19 +391,14 @@ void LoadSIMData(Session& s, int t) {
                                            RTrim(name + " " + s.g.tm.TeamName[t]));
             continue;
         }
-        const engine::SeasonKeyBuffer buffer(s.g.tm.LeagueLetter[t], s.g.tm.TeamName[t], name);
-        const std::string_view key = buffer.View();
         const SeasonTable& bt = st.BatterStatTable;
-        const int b = bt.Empty() ? 0 : FindStatHinted(bt, key, SlotHint(s.stats, hints, bt, ref));
-        auto bget = [&](int off) { return b ? bt.Get(b, off) : 0; };
-        sim.SimG(ref, t) = bget(bat::G);
-        sim.SimAB(ref, t) = bget(bat::AB);
-        sim.SimH(ref, t) = bget(bat::H);
-        sim.SimBB(ref, t) = bget(bat::BB);
-        sim.SimSO(ref, t) = bget(bat::SO);
-        sim.SimHR(ref, t) = bget(bat::HR);
-        sim.SimRBI(ref, t) = bget(bat::RBI);
-        sim.SimStreak(ref, t) = bget(bat::Streak);
+        const int b = batters.Find(name, ref);
+        // A player without a record keeps the zeros of the clearing above,
+        // unless an earlier slot of this roster wrote figures at his place.
+        const std::uint64_t bit = std::uint64_t{1} << ref;
+        if (b > 0 || (written & bit) != 0)
+            for (const auto& [column, offset] : BattingColumns) (sim.*column)(ref, t) = b ? bt.Get(b, offset) : 0;
+        written |= bit;
 
         if (ref < FirstPitcherSlot || ref > lastPitcher) continue;
         if (ref > MaxPitcherSlot) {
@@ -383,16 +407,10 @@ void LoadSIMData(Session& s, int t) {
             continue;
         }
         const SeasonTable& pt = st.PitcherStatTable;
-        const int p = pt.Empty() ? 0 : FindStatHinted(pt, key, SlotHint(s.stats, hints, pt, ref));
+        const int p = pitchers.Find(name, ref);
         auto pget = [&](int off) { return p ? pt.Get(p, off) : 0; };
         sim.SimPitIP(ref, t) = static_cast<float>(pget(pit::IPWhole)) + static_cast<float>(pget(pit::IPOuts)) / 3.0f;
-        sim.SimPitW(ref, t) = pget(pit::W);
-        sim.SimPitL(ref, t) = pget(pit::L);
-        sim.SimPitH(ref, t) = pget(pit::H);
-        sim.SimPitER(ref, t) = pget(pit::ER);
-        sim.SimPitBB(ref, t) = pget(pit::BB);
-        sim.SimPitSO(ref, t) = pget(pit::SO);
-        sim.SimPitS(ref, t) = pget(pit::S);
+        for (const auto& [column, offset] : PitchingColumns) (sim.*column)(ref, t) = pget(offset);
         int d = pget(pit::RestDays);
         if (schedule) {
             const int last = pget(pit::LastDay);

@@ -48,6 +48,9 @@ void FinishInterruptedSave(const Session& s);
 // Zeroes the season-to-date figures of both teams, or of one.
 void ClearSimColumns(Session& s);
 void ClearSimColumns(Session& s, int team);
+// The day of the year of the schedule date (console::DayOfYear), worked
+// out once per date.
+int ScheduleDay(Session& s);
 // Zeroes one team's season-to-date figures and copies them for its players
 // from the season tables.
 void LoadSIMData(Session& s, int team);

@@ -31,6 +31,7 @@ void ResetGameTables(GameTables& g) {
     // summaries and flags (LastPitcherSlot, TeamDHKey, RotationMode, league
     // rates, ...) are set by the loader itself on every load, and the
     // pairing's settings (TeamFile, ComputerManaged, ...) must survive.
+    for (auto& r : g.LineupRevision) ++r;
     PlayerTables& p = g.pl;
     p.PosGames.Clear();
     p.PosCodeList.Clear();
@@ -65,6 +66,7 @@ void ResetGameTables(GameTables& g) {
 }
 
 void ResetPlayerTables(GameTables& g) {
+    for (auto& r : g.LineupRevision) ++r;
     // The per-game counters; the score-card count lives with the score card
     // and is cleared by the caller together with this.
     // Value-initialised in place: assigning GameCounters{} would build the

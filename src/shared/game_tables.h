@@ -7,6 +7,8 @@
 // player slot s is 0..51 (1..9 batting order, 10..LastPitcherSlot(t) the
 // pitching staff, then the other batters); per-game statistics and roster
 // names are kept by roster slot (LineupRef(s, t)).
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "shared/engine_memo.h"
@@ -157,6 +159,11 @@ struct GameTables {
     ConstTables k;
     // Results remembered with their inputs (kept exact by their keys).
     mutable EngineMemo memo;
+    // By team: bumped by the table resets below and by every change the
+    // managers make to who is in which slot, used or where he plays (the
+    // game's own play writes none of those): what the computer manager keeps
+    // from one decision to the next is used again only while it is unchanged.
+    std::array<std::uint64_t, 3> LineupRevision{};
 };
 
 // Re-creates, empty, the player and team tables that the team-file loader fills.

@@ -3,6 +3,7 @@
 // the rotation list, the line-up snapshots, the working lists of the last
 // decision (shown by the error screen).
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,37 @@ struct PinchCandidate {
     int plain = 0, adjusted = 0, slot = 0;
 };
 
+// The pinch-hit search's reading of one team's bench (slots first..
+// MaxPlayerSlot), kept from one decision to the next while
+// GameTables::LineupRevision and the first bench slot are unchanged. Filled
+// and read by the computer manager's decisions alone.
+struct BenchSlotReading {
+    int slot = 0;
+    std::uint32_t fits = 0;        // bit p: may bat for a batter at position p (0..31)
+    bool rated = false;            // the rating parts below are filled
+    bool oneLetterHand = false;
+    char hand = '\0';              // his hand letter, upper-cased
+    char adjustedFor = '\0';       // the pitcher's hand letter `adjusted` holds for; '\0': none
+    int plain = 0;                 // his rating in thousandths
+    int adjusted = 0;              // his adjusted rating in thousandths
+    float raw = 0, fielded = 0;    // his rating, and with the bonus of a bench fielder
+};
+struct BenchReading {
+    std::uint64_t revision = 0;
+    int first = -1;                                  // -1: nothing read yet
+    int count = 0;                                   // named, unused, not of the staff
+    std::array<BenchSlotReading, MaxPlayerSlot + 1> open{};
+    std::array<std::uint64_t, 32> byPosition{};      // bit i: open[i] may bat for position p
+    // The open places whose used-name mark is known, and those marked: the
+    // name of one of the game's pitchers. Kept while np and the game's
+    // pitchers are those below.
+    std::uint64_t usedKnown = 0, usedNames = 0;
+    int pitchers = -1;
+    std::array<int, MaxPitchersPerGame + 1> pitcherSlots{};
+    // What the ratings were worked out for (see RatingBasis in manage.cpp).
+    std::array<std::uint32_t, 2> ratingBasis{};
+};
+
 struct ManagerState {
     std::vector<RotationRecord> RotationList; // records 1..RotationCount are [0..size-1]
     int RotationCount() const { return static_cast<int>(RotationList.size()); }
@@ -43,6 +75,7 @@ struct ManagerState {
     std::string DecisionTrail;                 // digits of the last Manage call
     std::vector<PinchCandidate> PinchCandidates; // at most 15
     int WorkCount = 0, WorkIndex = 0;          // shown by the Manage error screen
+    std::array<BenchReading, 3> PinchBench;    // by batting team (1, 2)
 };
 
 } // namespace krv

@@ -92,6 +92,10 @@ struct SeasonTable {
     int step = BatterTableStep;
     int capacity = 0;                 // highest element index the storage holds
     std::vector<unsigned char> bytes; // elements 0..capacity
+    // Counts the times the elements were replaced as a whole (created,
+    // loaded, emptied); inserts leave it. Look-up hints kept across games
+    // (SlotRecordHints) are dropped when it changes.
+    int generation = 0;
 
     SeasonTable() = default;
     SeasonTable(int recordLength, int growStep) : recLen(recordLength), step(growStep) {}
@@ -124,14 +128,31 @@ struct SimColumns {
     PitcherTable<int> SimPitW, SimPitL, SimPitH, SimPitER, SimPitBB, SimPitSO, SimPitS;
 };
 
-// Where each player's records were last found in the three season tables,
-// by team (the league letter and team name that begin his key) and roster
-// slot. A hint is taken only while its element still holds the player's
-// key, so a record moved by an insert costs one search again, never a wrong
-// record.
+// What the look-ups of each team's players in the three season tables found,
+// by team (the league letter and team name that begin their keys) and roster
+// slot. A team's records lie side by side in a table, so a player's record
+// is kept as its distance from the team's first record: records of other
+// teams inserted before the team move only that first record, found again
+// with two comparisons. An answer is taken again without a search only
+// while the team's records are provably as they were (records/season_tables
+// checks the table's generation and the team's number of records).
 struct SlotRecordHints {
+    struct Slot {
+        std::array<char, 29> key{}; // the key looked up
+        int nameLength = 0;         // of the name in it (at most 16)
+        int at = 0;                 // distance of his record, or of where it belongs, from the team's first
+        bool found = false;         // he has a record
+        bool known = false;         // key, at and found describe the table as it is
+    };
+    struct Table {
+        int generation = -1; // of the table when the team's records were counted (-1: never)
+        int rows = 0;        // the table's element count then
+        int first = 0;       // element of the team's first record, or where it belongs
+        int count = 0;       // the team's records
+        std::array<Slot, MaxPlayerSlot + 1> slots{};
+    };
     struct Team {
-        std::array<int, MaxPlayerSlot + 1> bat{}, pit{}, fld{};
+        Table bat, pit, fld;
     };
     std::unordered_map<std::string, Team> byTeam;
 
@@ -185,6 +206,10 @@ struct StatsData {
 
     SimColumns sim;
     SlotRecordHints hints;
+    // The day of the year of the schedule date DayDate (records::ScheduleDay
+    // works it out once per date; "" is day 0).
+    std::string DayDate;
+    int Day = 0;
 
     // Highlights of the simulation (entries 0..count-1 are 1..count) and of the current game.
     std::vector<HighlightEntry> HighlightList;
@@ -194,12 +219,11 @@ struct StatsData {
 
     // Empties the three season tables (the main-menu loop does this on each pass).
     void ClearTables() {
-        BatterStatTable.bytes.clear();
-        BatterStatTable.capacity = 0;
-        PitcherStatTable.bytes.clear();
-        PitcherStatTable.capacity = 0;
-        FielderStatTable.bytes.clear();
-        FielderStatTable.capacity = 0;
+        for (SeasonTable* t : {&BatterStatTable, &PitcherStatTable, &FielderStatTable}) {
+            t->bytes.clear();
+            t->capacity = 0;
+            ++t->generation;
+        }
     }
 };
 

@@ -1,7 +1,14 @@
 // The computer manager's decisions before a pitch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "engine/announcer.h"
+#include "manager/hooks_install.h"
+#include "manager/lineup.h"
 #include "manager/manage.h"
 #include "manager_fixture.h"
 
@@ -365,6 +372,163 @@ TEST(Manage, ARunTimeErrorShowsTheTrailAndKeepsTheFlags) {
     EXPECT_NE(s.g.req.ReqInfieldIn, 0); // set before the failure
     EXPECT_TRUE(w.in.Showed({"ERROR in Manage  9", "12567", "it: 1 id: 2 ip: 40"})) << (w.in.screens.empty() ? "" : w.in.screens[0].substr(0, 1500));
 }
+
+// The pinch-hit search keeps its reading of a bench from one decision to the
+// next. Each case makes a decision, changes the game the way it changes, and
+// checks the next decision against the same decision worked out afresh.
+struct Listed {
+    int plain, adjusted, slot;
+    bool operator==(const Listed&) const = default;
+};
+
+std::vector<Listed> Candidates(const Session& s) {
+    std::vector<Listed> v;
+    for (const auto& e : s.mgr.PinchCandidates) v.push_back({e.plain, e.adjusted, e.slot});
+    return v;
+}
+
+// The pitcher bats ninth in the seventh, past his pitch limit: the visitors
+// look through their bench.
+void PitcherBatsLate(Session& s) {
+    s.g.tm.ComputerManaged(2) = 0;
+    Situation(s, 7, 1, 1, 0, 0, 3, 2);
+    s.g.gs.BatterSlot = 9;
+    s.g.tm.Hits(2) = 5;
+    s.g.tm.PitchCount(1) = 200;
+}
+
+// The candidates of a decision now, and of the same decision with nothing kept.
+std::pair<std::vector<Listed>, std::vector<Listed>> KeptAndFresh(Session& s) {
+    s.rng.Script({0.99, 0.99});
+    RunManage(s);
+    const auto kept = Candidates(s);
+    const std::string trail = s.mgr.DecisionTrail;
+    s.mgr.PinchBench = {};
+    s.rng.Script({0.99, 0.99});
+    RunManage(s);
+    EXPECT_EQ(trail, s.mgr.DecisionTrail);
+    return {kept, Candidates(s)};
+}
+
+bool Lists(const std::vector<Listed>& v, int slot) {
+    return std::any_of(v.begin(), v.end(), [slot](const Listed& e) { return e.slot == slot; });
+}
+
+TEST(ManageBenchReading, ADecisionAfterAPinchHitterSeesTheNewBench) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    InstallHooks(s);
+    PitcherBatsLate(s);
+    s.rng.Script({0.99, 0.0});
+    Call c = RunManage(s);
+    ASSERT_NE(s.g.req.ReqPinchHit, 0);
+    ASSERT_TRUE(Lists(Candidates(s), c.pinch));
+    int slot = c.pinch;
+    s.hooks.PinchH(s, slot); // the game brings him in
+    ASSERT_EQ(slot, c.pinch);
+    const auto [kept, fresh] = KeptAndFresh(s);
+    EXPECT_EQ(kept, fresh);
+    EXPECT_FALSE(Lists(kept, c.pinch)); // he has been used
+}
+
+TEST(ManageBenchReading, APitchingChangeOfEitherTeamLeavesNoOutOfDateReading) {
+    for (int team : {1, 2}) {
+        ManagerWorld w;
+        Session& s = *w.s;
+        InstallHooks(s);
+        PitcherBatsLate(s);
+        auto& pl = s.g.pl;
+        const int bench = s.g.tm.LastPitcherSlot(1) + 3;
+        pl.PlayerName(bench, 1) = pl.PlayerName(16, 1); // the same person as a reliever
+        RunManage(s);
+        int newPitcher = 0;
+        s.hooks.Bullpen(s, newPitcher, team, 16, 0); // the game's pitching change
+        ASSERT_EQ(newPitcher, 16) << team;
+        const auto [kept, fresh] = KeptAndFresh(s);
+        EXPECT_EQ(kept, fresh) << team;
+        EXPECT_EQ(Lists(kept, bench), team == 2) << team; // only the visitors' reliever is theirs
+    }
+}
+
+TEST(ManageBenchReading, ExchangedBenchPlayersKeepTheirOwnRatings) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    PitcherBatsLate(s);
+    const int a = s.g.tm.LastPitcherSlot(1) + 3, b = s.g.tm.LastPitcherSlot(1) + 6;
+    RunManage(s);
+    const auto before = Candidates(s);
+    PlayerSwitch(s, a, b, 1);
+    const auto [kept, fresh] = KeptAndFresh(s);
+    EXPECT_EQ(kept, fresh);
+    auto plainOf = [](const std::vector<Listed>& v, int slot) {
+        for (const auto& e : v)
+            if (e.slot == slot) return e.plain;
+        return -1;
+    };
+    EXPECT_EQ(plainOf(kept, b), plainOf(before, a));
+    EXPECT_EQ(plainOf(kept, a), plainOf(before, b));
+}
+
+TEST(ManageBenchReading, ABenchPlayerNamedLikeANewPitcherDropsOut) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    PitcherBatsLate(s);
+    auto& pl = s.g.pl;
+    auto& tm = s.g.tm;
+    const int bench = tm.LastPitcherSlot(1) + 3;
+    pl.PlayerName(bench, 1) = pl.PlayerName(16, 1); // the same person twice on the roster
+    RunManage(s);
+    ASSERT_TRUE(Lists(Candidates(s), bench));
+    // A pitching change as the tables show it: the reliever joins the game's pitchers.
+    tm.np(1) = 2;
+    tm.iyp(2, 1) = 16;
+    tm.CurPitcher(1) = 16;
+    const auto [kept, fresh] = KeptAndFresh(s);
+    EXPECT_EQ(kept, fresh);
+    EXPECT_FALSE(Lists(kept, bench));
+}
+
+TEST(ManageBenchReading, ANewGameAndNewLeagueRatesAreReadAnew) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    PitcherBatsLate(s);
+    auto& pl = s.g.pl;
+    auto& tm = s.g.tm;
+    const int bench = tm.LastPitcherSlot(1) + 3;
+    RunManage(s);
+    const auto first = Candidates(s);
+    // The next game: the tables are reset and the team file brings another player.
+    ResetPlayerTables(s.g);
+    tm.CurPitcher(1) = tm.CurPitcher(2) = 10;
+    tm.np(1) = tm.np(2) = 1;
+    tm.iyp(1, 1) = tm.iyp(1, 2) = 10;
+    pl.PlayerName(bench, 1) = "Newcomer, Ned";
+    pl.SeasonH(bench, 1) = 150;
+    PitcherBatsLate(s);
+    auto [kept, fresh] = KeptAndFresh(s);
+    EXPECT_EQ(kept, fresh);
+    EXPECT_NE(kept, first);
+    // A league line read in between: the ratings pulled toward the league move.
+    tm.League1BRate(1) = 0.16f, tm.League2BRate(1) = 0.045f, tm.League3BRate(1) = 0.005f;
+    tm.LeagueHRRate(1) = 0.025f, tm.LeagueBBRate(1) = 0.085f;
+    const auto before = kept;
+    std::tie(kept, fresh) = KeptAndFresh(s);
+    EXPECT_EQ(kept, fresh);
+    EXPECT_NE(kept, before);
+}
+
+#ifdef KRV_CHECKED
+// A change to the bench that moves no LineupRevision stops a checked build
+// instead of leaving a decision to an out-of-date reading.
+TEST(ManageBenchReadingDeathTest, AnUnannouncedBenchChangeStopsACheckedBuild) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    PitcherBatsLate(s);
+    RunManage(s);
+    s.g.pl.UsedFlag(s.g.tm.LastPitcherSlot(1) + 3, 1) = TrueValue;
+    EXPECT_DEATH(RunManage(s), "without a new LineupRevision");
+}
+#endif
 
 } // namespace
 } // namespace krv::manager

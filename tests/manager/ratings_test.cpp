@@ -121,6 +121,22 @@ TEST(AutoPitcher, FailuresNameTheProblemAndStartSlotTen) {
     }
 }
 
+// The rotation record of a team file: names compared without their trailing
+// blanks, the first of equal records, none for a name no record holds.
+TEST(FindRotation, ByTheNameWithoutTrailingBlanks) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    for (const char* team : {"2023ABAL", "2023ABOS  ", "2023AB", "", "2023ABOS", "X"}) {
+        RotationRecord rec;
+        rec.team = team;
+        s.mgr.RotationList.push_back(rec);
+    }
+    struct Case { const char* name; int record; };
+    const Case cases[] = {{"2023ABAL", 1}, {"2023ABAL   ", 1}, {"2023ABOS", 2}, {"2023AB", 3}, {"2023A", 0},
+                          {"", 4},         {"   ", 4},         {"X", 6},        {"2023ABALX", 0}, {"x", 0}};
+    for (const auto& c : cases) EXPECT_EQ(FindRotation(s, c.name), c.record) << '"' << c.name << '"';
+}
+
 TEST(AutoPit, SixGameSeriesWithS5GivesSpotsOneToFiveThenOne) {
     ManagerWorld w;
     Session& s = *w.s;

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "records/season_tables.h"
 
@@ -213,6 +215,146 @@ TEST(SeasonTableTest, LoadedTableCapacityFollowsTheFileLength) {
     LoadTableBytes(u, bytes);
     EXPECT_EQ(u.capacity, BatterTableStep);
     EXPECT_EQ(TableFileBytes(u), bytes);
+}
+
+// The look-ups of a team's players answer from what they found before while
+// the team's records are unchanged. Whatever changes the table between two
+// rounds of look-ups, every answer is the binary search's.
+TEST(TeamLookupTest, AnswersFollowEveryChangeOfTheTable) {
+    const engine::SeasonKeyBuffer yankees("A", "27Yankees", "");
+    const auto key = [](const char* team, const std::string& name) { return PlayerKey("A", team, name); };
+    struct Change {
+        const char* what;
+        std::function<void(StatsData&, std::vector<std::string>&)> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [](StatsData&, std::vector<std::string>&) {}},
+        {"another team's player inserted before the team",
+         [&](StatsData& st, std::vector<std::string>&) { FindOrInsert(st.BatterStatTable, key("27Athletics", "Cobb, Ty"), 'L'); }},
+        {"another team's player inserted after the team",
+         [&](StatsData& st, std::vector<std::string>&) { FindOrInsert(st.BatterStatTable, key("27Zephyrs", "Ames, Al"), 'L'); }},
+        {"a player without a record given one elsewhere",
+         [&](StatsData& st, std::vector<std::string>&) { FindOrInsert(st.BatterStatTable, key("27Yankees", "Dugan, Joe"), 'R'); }},
+        {"a player off the roster inserted among the team's",
+         [&](StatsData& st, std::vector<std::string>&) { FindOrInsert(st.BatterStatTable, key("27Yankees", "Durst, Cedric"), 'L'); }},
+        {"reloaded with as many records, other players",
+         [&](StatsData& st, std::vector<std::string>&) {
+             SeasonTable other = NewBatters();
+             for (const char* name : {"Bengough, Benny", "Dugan, Joe", "Koenig, Mark", "Meusel, Bob"})
+                 FindOrInsert(other, key("27Yankees", name), 'R');
+             ASSERT_EQ(other.Count(), st.BatterStatTable.Count());
+             LoadTableBytes(st.BatterStatTable, TableFileBytes(other));
+         }},
+        {"emptied and created afresh",
+         [](StatsData& st, std::vector<std::string>&) {
+             st.ClearTables();
+             CreateEmptyTable(st.BatterStatTable);
+         }},
+        {"a player renamed in his slot",
+         [](StatsData&, std::vector<std::string>& roster) { roster[2] = "Gehrig, Henry"; }},
+        {"a slot given the name of another",
+         [](StatsData&, std::vector<std::string>& roster) { roster[4] = roster[1]; }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        StatsData st;
+        CreateEmptyTable(st.BatterStatTable);
+        std::vector<std::string> roster = {"", "Combs, Earle", "Gehrig, Lou", "Dugan, Joe", "Ruth, Babe", "Lazzeri, Tony"};
+        for (const char* name : {"Combs, Earle", "Gehrig, Lou", "Ruth, Babe"})
+            FindOrInsert(st.BatterStatTable, key("27Yankees", name), 'R');
+        FindOrInsert(st.BatterStatTable, key("27Browns", "Sisler, George"), 'L');
+        const auto check = [&](TeamLookup& lookup) {
+            for (int ref = 1; ref < static_cast<int>(roster.size()); ++ref)
+                EXPECT_EQ(lookup.Find(roster[ref], ref), FindStat(st.BatterStatTable, key("27Yankees", roster[ref])).found)
+                    << roster[ref];
+        };
+        TeamLookup before(st, st.BatterStatTable, yankees);
+        check(before);
+        check(before); // answered from the first round
+        c.apply(st, roster);
+        TeamLookup after(st, st.BatterStatTable, yankees);
+        check(after);
+        check(before); // a look-up kept while the table changed
+        // An insert through the look-up keeps the keys in order and the
+        // answers of the other slots right.
+        const int e = after.FindOrInsert(st.BatterStatTable, "Koenig, Mark", 6, 'R');
+        roster.push_back("Koenig, Mark");
+        EXPECT_EQ(st.BatterStatTable.Key(e), key("27Yankees", "Koenig, Mark"));
+        for (int i = 2; i <= st.BatterStatTable.Count(); ++i)
+            EXPECT_LT(st.BatterStatTable.Key(i - 1), st.BatterStatTable.Key(i));
+        check(after);
+    }
+}
+
+// Long random runs of look-ups, inserts through look-ups (one by one and
+// several at once) and around them, renames and reloads, on three neighbouring teams: after every step each
+// slot's answer is the binary search's, and the table holds the same bytes
+// as one kept with plain inserts.
+TEST(TeamLookupTest, RandomChangesNeverGiveAWrongRecord) {
+    std::mt19937 rng(2041);
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const char* teams[] = {"Bears", "Cubs", "Cubz"};
+    const auto name = [&](int i) { return "P" + std::to_string(100 + i); };
+    StatsData st;
+    CreateEmptyTable(st.PitcherStatTable);
+    SeasonTable plain(PitcherRecLen, PitcherTableStep);
+    CreateEmptyTable(plain);
+    std::vector<std::vector<std::string>> rosters(3, std::vector<std::string>(12));
+    for (auto& roster : rosters)
+        for (auto& n : roster) n = name(pick(40));
+    std::vector<TeamLookup> kept;
+    for (const char* team : teams) kept.emplace_back(st, st.PitcherStatTable, engine::SeasonKeyBuffer("N", team, ""));
+    for (int step = 0; step < 3000; ++step) {
+        const int t = pick(3), ref = pick(12);
+        const std::string key = PlayerKey("N", teams[t], rosters[t][ref]);
+        switch (pick(7)) {
+        case 6: { // a roll-up's new players all at once, some listed twice with another hand
+            std::vector<TeamLookup::Wanted> players;
+            for (int i = pick(6); i >= 0; --i) {
+                const int r = pick(12);
+                const char hand = pick(2) == 0 ? 'L' : 'R';
+                players.push_back({&rosters[t][r], r, hand});
+                FindOrInsert(plain, PlayerKey("N", teams[t], rosters[t][r]), hand);
+            }
+            kept[t].InsertMissing(st.PitcherStatTable, players);
+            break;
+        }
+        case 0:
+        case 1: {
+            const int e = kept[t].FindOrInsert(st.PitcherStatTable, rosters[t][ref], ref, 'R');
+            ASSERT_EQ(st.PitcherStatTable.Key(e), key);
+            FindOrInsert(plain, key, 'R');
+            break;
+        }
+        case 2: {
+            const std::string other = PlayerKey("N", teams[pick(3)], name(pick(60)));
+            FindOrInsert(st.PitcherStatTable, other, 'R');
+            FindOrInsert(plain, other, 'R');
+            break;
+        }
+        case 3: rosters[t][ref] = name(pick(40)); break;
+        case 4:
+            if (pick(10) == 0) { // the set read again from disk, as saved or with other players
+                SeasonTable other(PitcherRecLen, PitcherTableStep);
+                CreateEmptyTable(other);
+                const int n = pick(2) == 0 ? 0 : pick(30);
+                for (int i = 0; i < n; ++i) FindOrInsert(other, PlayerKey("N", teams[pick(3)], name(pick(60))), 'R');
+                if (n > 0) plain = other;
+                LoadTableBytes(st.PitcherStatTable, TableFileBytes(plain));
+            }
+            break;
+        default: {
+            TeamLookup fresh(st, st.PitcherStatTable, engine::SeasonKeyBuffer("N", teams[t], ""));
+            ASSERT_EQ(fresh.Find(rosters[t][ref], ref), FindStat(st.PitcherStatTable, key).found);
+        }
+        }
+        ASSERT_EQ(TableFileBytes(st.PitcherStatTable), TableFileBytes(plain)) << "step " << step;
+        for (int u = 0; u < 3; ++u)
+            for (int r = 0; r < 12; ++r)
+                ASSERT_EQ(kept[u].Find(rosters[u][r], r),
+                          FindStat(st.PitcherStatTable, PlayerKey("N", teams[u], rosters[u][r])).found)
+                    << "step " << step << " team " << u << " slot " << r;
+    }
 }
 
 } // namespace

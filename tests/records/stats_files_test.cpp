@@ -249,6 +249,60 @@ TEST_F(StatsFilesTest, LoadSIMDataCopiesSeasonFigures) {
     EXPECT_EQ(s->g.pl.RestDays(11, 1), 7); // outside a schedule: as stored, no limit
 }
 
+// The look-ups behind the season-to-date figures remember each slot's record
+// from game to game. The figures stay the table's through roll-ups, a player
+// renamed in his slot, records of other teams inserted before the team's,
+// and the set read again from disk.
+TEST_F(StatsFilesTest, SeasonToDateFiguresFollowTheTablesFromGameToGame) {
+    ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+    std::mt19937 rng(5);
+    const auto expectTheTables = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int t = 1; t <= 2; ++t) {
+            LoadSIMData(*s, t);
+            const auto& st = s->stats;
+            for (int slot = 1; slot <= 16; ++slot) {
+                const int ref = s->g.pl.LineupRef(slot, t);
+                const std::string key = PlayerKey(s->g.tm.LeagueLetter[t], s->g.tm.TeamName[t], s->g.pl.PlayerName(slot, t));
+                const int b = FindStat(st.BatterStatTable, key).found;
+                EXPECT_EQ(st.sim.SimAB(ref, t), b ? st.BatterStatTable.Get(b, bat::AB) : 0) << key;
+                EXPECT_EQ(st.sim.SimG(ref, t), b ? st.BatterStatTable.Get(b, bat::G) : 0) << key;
+                if (slot < FirstPitcherSlot || slot > 14) continue;
+                const int p = FindStat(st.PitcherStatTable, key).found;
+                EXPECT_EQ(st.sim.SimPitSO(ref, t), p ? st.PitcherStatTable.Get(p, pit::SO) : 0) << key;
+            }
+        }
+    };
+    const auto playGame = [&] {
+        PlaySyntheticGame(*s, rng);
+        ASSERT_TRUE(AccumulateGameStats(*s));
+    };
+    expectTheTables("before any game");
+    playGame();
+    expectTheTables("after a game");
+    playGame();
+    expectTheTables("after a second game");
+    // A bench player with a record of his own renamed into a starter's slot,
+    // and a starter renamed to a player without one.
+    auto& pl = s->g.pl;
+    pl.PlayerName(4, 1) = pl.RosterName(4, 1) = pl.PlayerName(2, 1);
+    pl.PlayerName(5, 1) = pl.RosterName(5, 1) = "Newman, Ned";
+    expectTheTables("after renames");
+    playGame();
+    expectTheTables("after a game with the renamed players");
+    for (const char* name : {"Aaron, Al", "Baker, Bo", "Cole, Cy"})
+        FindOrInsert(s->stats.BatterStatTable, PlayerKey("A", "27Athletics", name), 'R');
+    FindOrInsert(s->stats.PitcherStatTable, PlayerKey("A", "27Athletics", "Drew, Dan"), 'R');
+    expectTheTables("after records of another team inserted before");
+    ASSERT_TRUE(SaveStatsFiles(*s));
+    const int count = s->stats.BatterStatTable.Count();
+    playGame(); // not saved: reading the set again brings back the saved figures
+    ASSERT_EQ(s->stats.BatterStatTable.Count(), count);
+    s->stats.ClearTables();
+    ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+    expectTheTables("after the set was read again");
+}
+
 TEST_F(StatsFilesTest, RestDaysInScheduleTable) {
     ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
     s->shell.SchFile = "1927.SCH";
@@ -264,6 +318,15 @@ TEST_F(StatsFilesTest, RestDaysInScheduleTable) {
         pt.Set(p, pit::LastDay, today - c.lastDayBefore);
         LoadSIMData(*s, 2);
         EXPECT_EQ(s->g.pl.RestDays(12, 2), c.expected) << c.need << " " << c.lastDayBefore;
+    }
+}
+
+// The day of the schedule date is worked out once per date and follows the
+// date from game to game.
+TEST_F(StatsFilesTest, ScheduleDayFollowsTheDate) {
+    for (const char* date : {"", "05/10/27", "05/10/27", "05/11/27", "", "12/31/27", "04/01/28"}) {
+        s->shell.SchDate = date;
+        EXPECT_EQ(ScheduleDay(*s), console::DayOfYear(date)) << date;
     }
 }
 
