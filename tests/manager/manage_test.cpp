@@ -469,13 +469,22 @@ TEST(ManageBenchReading, ExchangedBenchPlayersKeepTheirOwnRatings) {
     EXPECT_EQ(plainOf(kept, a), plainOf(before, b));
 }
 
-TEST(ManageBenchReading, ABenchPlayerNamedLikeANewPitcherDropsOut) {
+// The visitors' bench in the seventh (PitcherBatsLate), and one of its players.
+struct BenchWorld {
     ManagerWorld w;
     Session& s = *w.s;
-    PitcherBatsLate(s);
-    auto& pl = s.g.pl;
-    auto& tm = s.g.tm;
-    const int bench = tm.LastPitcherSlot(1) + 3;
+    PlayerTables& pl = s.g.pl;
+    TeamTables& tm = s.g.tm;
+    int bench = 0;
+    BenchWorld() {
+        PitcherBatsLate(s);
+        bench = tm.LastPitcherSlot(1) + 3;
+    }
+};
+
+TEST(ManageBenchReading, ABenchPlayerNamedLikeANewPitcherDropsOut) {
+    BenchWorld b;
+    auto& [w, s, pl, tm, bench] = b;
     pl.PlayerName(bench, 1) = pl.PlayerName(16, 1); // the same person twice on the roster
     RunManage(s);
     ASSERT_TRUE(Lists(Candidates(s), bench));
@@ -489,12 +498,8 @@ TEST(ManageBenchReading, ABenchPlayerNamedLikeANewPitcherDropsOut) {
 }
 
 TEST(ManageBenchReading, ANewGameAndNewLeagueRatesAreReadAnew) {
-    ManagerWorld w;
-    Session& s = *w.s;
-    PitcherBatsLate(s);
-    auto& pl = s.g.pl;
-    auto& tm = s.g.tm;
-    const int bench = tm.LastPitcherSlot(1) + 3;
+    BenchWorld b;
+    auto& [w, s, pl, tm, bench] = b;
     RunManage(s);
     const auto first = Candidates(s);
     // The next game: the tables are reset and the team file brings another player.
