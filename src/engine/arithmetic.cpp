@@ -80,7 +80,7 @@ int PitcherStamina(const GameTables& g, int slot, int team, const std::string& d
     in.walks = p.SeasonBB(slot, team);
     in.hits = p.SeasonH(slot, team);
     in.firstOfGame = g.tm.np[team] == 1;
-    in.deadballAdj = deadballAdj.size() == 1 && deadballAdj[0] == 'Y'; // == "Y"
+    in.deadballAdj = TextIs(deadballAdj, 'Y');
     in.pitchFactor = FloatBits(g.tm.PitchFactor[team]);
     // Asked for the same pitcher several times a plate appearance, by the
     // engine and the computer manager.

@@ -50,6 +50,8 @@ inline bool SortsAfter(std::string_view v, char c) {
     return !v.empty() &&
            (static_cast<unsigned char>(v[0]) > static_cast<unsigned char>(c) || (v[0] == c && v.size() > 1));
 }
+// text == "c" for a one-letter code, without a string comparison.
+inline bool TextIs(std::string_view text, char c) { return text.size() == 1 && text[0] == c; }
 // Whether a text sorts after "!": how a name column tells a name from an
 // empty place.
 inline bool SortsAfterBang(std::string_view v) { return SortsAfter(v, '!'); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <string_view>
 
 #include "console/sound_effects.h"
 #include "console/windows.h"
@@ -486,8 +487,7 @@ private:
     // flipped to the pitcher covering.
     void Final() {
         trace += "*999*";
-        const std::string& notation = gs_.ScoreNotation; // == "3-3"
-        if (!(notation.size() == 3 && notation[0] == '3' && notation[1] == '-' && notation[2] == '3')) return;
+        if (std::string_view(gs_.ScoreNotation) != "3-3") return;
         gs_.ScoreNotation = "3UN";
         if (play::Shown(s_)) {
             for (int n = 2; n <= 4; ++n)

@@ -29,8 +29,7 @@ inline void Sfx(Session& s, void (*effect)(Session&)) {
     if (Shown(s)) effect(s);
 }
 inline bool IsTrue(int flag) { return flag != 0; }
-// text == "c" for a one-letter code, without a string comparison.
-inline bool TextIs(const std::string& text, char c) { return text.size() == 1 && text[0] == c; }
+using engine::TextIs;
 // Speed rating of the batting team's player at a batting position.
 inline int Speed(const Session& s, int battingSlot) { return s.g.pl.SpeedRating(battingSlot, s.g.gs.it); }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/announcer.h"
 #include "engine/batted_ball.h"
@@ -158,9 +159,7 @@ void Normalise(const Session& s, const Figures& bat, const Figures& pit, Rates& 
 
 bool AfterHomeRun(const Session& s) {
     const ScoreCard& c = s.card;
-    if (c.Count <= 0) return false;
-    const std::string& text = c.Entry[c.Count].text; // starts with "HR"
-    return text.size() >= 2 && text[0] == 'H' && text[1] == 'R';
+    return c.Count > 0 && std::string_view(c.Entry[c.Count].text).starts_with("HR");
 }
 
 void PlayHomeRun(Session& s) {

@@ -64,13 +64,7 @@ void AddScoreCardEntry(Session& s, int team, int slot, const std::string& code, 
 void AddSlotCode(Session& s, int battingSlot, int team, int rosterSlot) {
     if (battingSlot > 9 || battingSlot < 0) return;
     std::string& codes = s.g.pl.SlotCodes(battingSlot, team);
-    if (rosterSlot < 0) {
-        codes += ZeroPad(std::to_string(rosterSlot), 2);
-        return;
-    }
-    // ZeroPad(to_string(n), 2) of a whole number: its last two digits.
-    codes += static_cast<char>('0' + rosterSlot / 10 % 10);
-    codes += static_cast<char>('0' + rosterSlot % 10);
+    codes += rosterSlot < 0 ? ZeroPad(std::to_string(rosterSlot), 2) : play::Two(rosterSlot);
 }
 
 std::vector<std::string> ScoreCardText(const Session& s) {

@@ -16,15 +16,17 @@ std::string Column(const std::string& line, int col) { return Columns(line, col,
 
 namespace {
 
-bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
+// The text without the blanks and tabs around it.
+std::string_view Trimmed(std::string_view s) {
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
 
 } // namespace
 
 std::optional<int> StrictInt(std::string_view field) {
-    std::size_t b = 0, e = field.size();
-    while (b < e && IsBlankChar(field[b])) ++b;
-    while (e > b && IsBlankChar(field[e - 1])) --e;
-    const std::string_view t = field.substr(b, e - b);
+    const std::string_view t = Trimmed(field);
     if (t.empty()) return 0;
     std::size_t i = 0;
     bool negative = false;
@@ -47,11 +49,6 @@ std::string Upper(std::string s) {
     return s;
 }
 
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return "";
-    const auto e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
+std::string Trim(const std::string& s) { return std::string(Trimmed(s)); }
 
 } // namespace krv::engine
