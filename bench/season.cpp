@@ -94,29 +94,25 @@ long RunProgram(const std::string& binary, const Home& home, const std::vector<s
     return run.peakKb;
 }
 
-// Plate appearances of the season a run left: the batters its pitchers faced.
-long PlateAppearances(const Home& home) {
+// The sum over the pitchers' file a run left of one field of every pitcher's record.
+long PitchersTotal(const Home& home, int field) {
     const std::string stp = Bytes(home.dir / "RUN.STP");
     const auto* p = reinterpret_cast<const unsigned char*>(stp.data());
-    long faced = 0;
+    long total = 0;
     for (std::size_t at = krv::PitcherRecLen; at + krv::PitcherRecLen <= stp.size(); at += krv::PitcherRecLen)
-        faced += krv::GetLE32(p + at + krv::pit::BF);
-    return faced;
+        total += krv::GetLE32(p + at + field);
+    return total;
 }
 
 // Games, runs and pitchers' wins of the statistics set a run left.
 std::string FileSignature(const Home& home) {
     const std::string sts = Bytes(home.dir / "RUN.STS");
-    long runs = 0, wins = 0;
+    long runs = 0;
     const auto* b = reinterpret_cast<const unsigned char*>(sts.data());
     for (std::size_t at = 0; at + krv::GameResultRecLen <= sts.size(); at += krv::GameResultRecLen)
         runs += krv::GetLE32(b + at + 14) + krv::GetLE32(b + at + 34 + 14);
-    const std::string stp = Bytes(home.dir / "RUN.STP");
-    const auto* p = reinterpret_cast<const unsigned char*>(stp.data());
-    for (std::size_t at = krv::PitcherRecLen; at + krv::PitcherRecLen <= stp.size(); at += krv::PitcherRecLen)
-        wins += krv::GetLE32(p + at + krv::pit::W);
     return "games " + std::to_string(sts.size() / krv::GameResultRecLen) + ", runs " + std::to_string(runs) +
-           ", pitchers' wins " + std::to_string(wins);
+           ", pitchers' wins " + std::to_string(PitchersTotal(home, krv::pit::W));
 }
 
 void BM_Program(benchmark::State& state, bool earlier, const char* year) {
@@ -143,9 +139,11 @@ void BM_Program(benchmark::State& state, bool earlier, const char* year) {
     state.counters["games/s"] =
         benchmark::Counter(static_cast<double>(games * state.iterations()), benchmark::Counter::kIsRate);
     // Leagues differ in plate appearances a game (more runs, more batters):
-    // the cost of one shows what a season costs apart from how its games went.
-    state.counters["PA/s"] = benchmark::Counter(static_cast<double>(PlateAppearances(home) * state.iterations()),
-                                                benchmark::Counter::kIsRate);
+    // the cost of one, the batters the pitchers faced, shows what a season
+    // costs apart from how its games went.
+    const long faced = PitchersTotal(home, krv::pit::BF);
+    state.counters["PA/s"] =
+        benchmark::Counter(static_cast<double>(faced * state.iterations()), benchmark::Counter::kIsRate);
     // The kernel counts into a started program's peak the memory of the
     // process that started it (up to its exec), so the figure is the
     // program's own only while it is above this benchmark's (bench_MB); the
