@@ -176,18 +176,6 @@ bool LineupHasDH(const Session& s, int team) {
     return false;
 }
 
-bool OwnPositionFits(int pos, int own) {
-    switch (pos) {
-    case 2: return own == 2;
-    case 3: return own == 3 || own == 5;
-    case 4: return own == 4 || own == 6;
-    case 5: return own == 5 || own == 6;
-    case 6: return own == 6;
-    case 7: case 8: case 9: return own >= 7 && own <= 9;
-    default: return false;
-    }
-}
-
 bool BenchFits(const Session& s, int pos, int b, int team) {
     if (s.g.pl.PosCodeList(b, team, 1) > 0) return CanPlayPos(s, pos, b, team);
     return OwnPositionFits(pos, s.g.pl.PosCode(b, team));

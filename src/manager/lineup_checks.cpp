@@ -28,12 +28,6 @@ std::string TrimRight(std::string v) {
     return v;
 }
 
-bool NamedLikeUsedPitcher(const Session& s, int team, const std::string& name) {
-    for (int i = 1; i <= s.g.tm.np(team) && i <= MaxPitchersPerGame; ++i)
-        if (s.g.pl.PlayerName(s.g.tm.iyp(i, team), team) == name) return true;
-    return false;
-}
-
 // Puts each batting and bench slot's snapshot player back in his slot, at
 // his snapshot position: slot by slot, the first slot of the batting order and
 // bench that holds his roster slot is exchanged with it. The exchanges are
@@ -111,7 +105,7 @@ void DoubleSwitch(Session& s, bool& done, int& battingSlot, int& benchSlot) {
         int listed = 0;
         for (int b = s.g.tm.LastPitcherSlot(id) + 1; b <= MaxPlayerSlot && listed < 20; ++b) {
             if (pl.UsedFlag(b, id) != 0 || !(pl.PlayerName(b, id) > "!") || !BenchFits(s, pos, b, id) ||
-                NamedLikeUsedPitcher(s, id, pl.PlayerName(b, id)))
+                UsedPitcherName(s, id, pl.PlayerName(b, id)))
                 continue;
             ++listed;
             float noise = static_cast<float>(6 - s.RandomInt(11)) / 50.0f;

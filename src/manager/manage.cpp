@@ -68,6 +68,16 @@ bool SameHand(const std::string& a, const std::string& b) {
 
 int NextBatterOf(int batterSlot) { return batterSlot >= 9 ? 1 : batterSlot + 1; }
 
+// Bit p of OwnFits[own]: OwnPositionFits(p, own), for positions 0..31 (no
+// own position outside 0..9 fits anywhere).
+constexpr auto OwnFits = [] {
+    std::array<std::uint32_t, 10> t{};
+    for (int own = 0; own < 10; ++own)
+        for (int p = 0; p < 32; ++p)
+            if (OwnPositionFits(p, own)) t[static_cast<std::size_t>(own)] |= std::uint32_t{1} << p;
+    return t;
+}();
+
 // The cells of one team's bench search, each table's row looked up once per
 // search instead of once per slot and table (a 2023 bench is about thirty
 // slots, looked through at most decisions). Indexed by slot 0..MaxPlayerSlot.
@@ -415,19 +425,14 @@ private:
         return relievers_ == 1 && pl_.PlayerName(lastReliever_, it_) == pl_.PlayerName(slot, it_);
     }
 
+    // Whether a bench slot's positions are his list (with games at the first)
+    // rather than his own position code.
+    static bool Listed(const BenchRows& rows, int c) { return rows.games1[c] > 0 && rows.list[0][c] > 0; }
+
+    // Whether a bench slot may pinch-hit for a batter at position pos.
     static bool PinchFits(const BenchRows& rows, int pos, int c) {
-        if (rows.games1[c] > 0 && rows.list[0][c] > 0) return pos == 1 || pos == 10 || rows.ListsPos(c, pos);
-        const int own = rows.code[c];
-        switch (pos) {
-        case 1: case 10: return true;
-        case 2: return own == 2;
-        case 3: return own == 3 || own == 5;
-        case 4: return own == 4 || own == 6;
-        case 5: return own == 5 || own == 6;
-        case 6: return own == 6;
-        case 7: case 8: case 9: return own >= 7 && own <= 9;
-        default: return false;
-        }
+        if (pos == 1 || pos == 10) return true;
+        return Listed(rows, c) ? rows.ListsPos(c, pos) : OwnPositionFits(pos, rows.code[c]);
     }
 
     // The positions 0..31 a bench slot may pinch-hit for, bit p for
@@ -435,20 +440,13 @@ private:
     static std::uint32_t FitsMask(const BenchRows& rows, int c) {
         auto bit = [](int p) { return std::uint32_t{1} << p; };
         std::uint32_t m = bit(1) | bit(10);
-        if (rows.games1[c] > 0 && rows.list[0][c] > 0) {
+        if (Listed(rows, c)) {
             for (const int* list : rows.list)
                 if (list[c] >= 0 && list[c] < 32) m |= bit(list[c]);
             return m;
         }
-        switch (rows.code[c]) {
-        case 2: return m | bit(2);
-        case 3: return m | bit(3);
-        case 4: return m | bit(4);
-        case 5: return m | bit(3) | bit(5);
-        case 6: return m | bit(4) | bit(5) | bit(6);
-        case 7: case 8: case 9: return m | bit(7) | bit(8) | bit(9);
-        default: return m;
-        }
+        const int own = rows.code[c];
+        return own >= 0 && own < static_cast<int>(OwnFits.size()) ? m | OwnFits[static_cast<std::size_t>(own)] : m;
     }
 
     // The batting team's bench reading (first <= MaxPlayerSlot): the one
@@ -653,13 +651,14 @@ private:
                 s_.mgr.WorkIndex = bench.open[static_cast<std::size_t>(i)].slot; // the slot the error screen shows
                 UsedName(bench, i, rows.name[bench.open[static_cast<std::size_t>(i)].slot]);
             }
-            const std::uint64_t fitting = pos >= 0 && pos < 32 ? bench.byPosition[static_cast<std::size_t>(pos)] : all;
+            const bool masked = pos >= 0 && pos < 32; // byPosition answers PinchFits for him
+            const std::uint64_t fitting = masked ? bench.byPosition[static_cast<std::size_t>(pos)] : all;
             for (std::uint64_t m = fitting & ~bench.usedNames; m != 0; m &= m - 1) {
                 BenchSlotReading& e = bench.open[static_cast<std::size_t>(std::countr_zero(m))];
                 const int c = e.slot;
                 s_.mgr.WorkIndex = c;
                 if (keepReliever && OnlyReliever(c)) continue;
-                if (pos >= 0 && pos < 32 ? true : PinchFits(rows, pos, c)) AddCandidate(e);
+                if (masked || PinchFits(rows, pos, c)) AddCandidate(e);
             }
 #ifdef KRV_CHECKED
             for (int i = 0; i < bench.count; ++i) UsedName(bench, i, rows.name[bench.open[static_cast<std::size_t>(i)].slot]);
