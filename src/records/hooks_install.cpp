@@ -1,8 +1,8 @@
 #include "records/hooks_install.h"
 
+#include "platform/files.h"
 #include "records/box_score.h"
 #include "records/highlights.h"
-#include "records/record_file.h"
 #include "records/rollup.h"
 #include "records/score_card_window.h"
 #include "records/stats_files.h"
@@ -24,7 +24,7 @@ void LoadSIMDataHook(Session& s, int team) {
 void OpenGameResultFile(Session& s) {
     if (!StatsKept(s) || s.stats.GameResultOpen) return;
     const std::string path = StatPath(s, ".STS");
-    if (!AppendFileBytes(path, nullptr, 0)) return;
+    if (!platform::AppendBytes(path, nullptr, 0)) return;
     s.stats.GameResultPath = path;
     s.stats.GameResultOpen = TrueValue;
 }

@@ -23,8 +23,4 @@ bool ReplaceFileBytes(const std::string& path, const std::vector<unsigned char>&
 
 bool CutFile(const std::string& path, long length) { return ::truncate(path.c_str(), static_cast<off_t>(length)) == 0; }
 
-bool AppendFileBytes(const std::string& path, const unsigned char* data, std::size_t size) {
-    return platform::AppendBytes(path, data, size);
-}
-
 } // namespace krv::records

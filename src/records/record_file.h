@@ -12,7 +12,5 @@ std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path)
 bool ReplaceFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 // Shortens the file to its first length bytes.
 bool CutFile(const std::string& path, long length);
-// Appends the bytes to the end of the file; creates it when missing.
-bool AppendFileBytes(const std::string& path, const unsigned char* data, std::size_t size);
 
 } // namespace krv::records

@@ -12,7 +12,6 @@
 #include "console/windows.h"
 #include "platform/files.h"
 #include "records/highlights.h"
-#include "records/record_file.h"
 #include "records/season_tables.h"
 #include "records/stats_files.h"
 #include "records/stats_paths.h"
@@ -63,12 +62,10 @@ struct TeamRollup {
     Session& s;
     int t;
     SeasonTable& tab;
-    engine::SeasonKeyBuffer team;
     TeamLookup lookup;
 
     TeamRollup(Session& session, int teamIndex, SeasonTable& table)
-        : s(session), t(teamIndex), tab(Created(table)), team(TeamKeyBuffer(session.g, teamIndex)),
-          lookup(session.stats, table, team) {}
+        : s(session), t(teamIndex), tab(Created(table)), lookup(session.stats, table, TeamKeyBuffer(session.g, teamIndex)) {}
 
     static SeasonTable& Created(SeasonTable& table) {
         if (table.Empty()) CreateEmptyTable(table);
@@ -278,7 +275,7 @@ bool AccumulateGameStats(Session& s) {
     const bool written = platform::AppendToFile(s.prefs.WritePath, StatFileName(s, ".STS"), s.stats.GameResultRec.data(),
                                                 GameResultRecLen);
     if (!written)
-        console::ShowMessageBox(s, RTrim(s.prefs.StatsStem) + ".STS: the result of this game could not be written.");
+        console::ShowMessageBox(s, StatFileName(s, ".STS") + ": the result of this game could not be written.");
     for (int t = 1; t <= 2; ++t) BattersOfTeam(s, t);
     const int today = IsSet(s.shell.SchFile) ? ScheduleDay(s) : 0;
     for (int t = 1; t <= 2; ++t) PitchersOfTeam(s, t, today);

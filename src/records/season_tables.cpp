@@ -1,7 +1,6 @@
 #include "records/season_tables.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <span>
 
@@ -203,6 +202,8 @@ SlotRecordHints::Table& HintsOf(StatsData& st, const SeasonTable& t, const engin
     return &t == &st.PitcherStatTable ? hints.pit : &t == &st.FielderStatTable ? hints.fld : hints.bat;
 }
 
+std::string_view KeyView(const std::array<char, StatKeyLen>& key) { return {key.data(), key.size()}; }
+
 } // namespace
 
 TeamLookup::TeamLookup(StatsData& st, const SeasonTable& table, const engine::SeasonKeyBuffer& team)
@@ -270,11 +271,10 @@ void TeamLookup::InsertMissing(SeasonTable& table, std::span<const Wanted> playe
     }
     if (k == 0) return;
     const std::span<NewRecord> inserted(records.data(), k);
-    const auto view = [](const std::array<char, StatKeyLen>& key) { return std::string_view(key.data(), key.size()); };
     std::sort(inserted.begin(), inserted.end(),
-              [&](const NewRecord& a, const NewRecord& b) { return view(a.key) < view(b.key); });
+              [](const NewRecord& a, const NewRecord& b) { return KeyView(a.key) < KeyView(b.key); });
     std::array<Placed, MaxPlayerSlot + 1> placed;
-    for (std::size_t i = 0; i < k; ++i) placed[i] = {view(inserted[i].key), inserted[i].before, inserted[i].hand};
+    for (std::size_t i = 0; i < k; ++i) placed[i] = {KeyView(inserted[i].key), inserted[i].before, inserted[i].hand};
     InsertSorted(table, std::span<const Placed>(placed.data(), k));
     FollowInserts(inserted);
     hints_.count += static_cast<int>(k);
@@ -282,7 +282,6 @@ void TeamLookup::InsertMissing(SeasonTable& table, std::span<const Wanted> playe
 }
 
 void TeamLookup::FollowInserts(std::span<const NewRecord> inserted) {
-    const auto view = [](const std::array<char, StatKeyLen>& k) { return std::string_view(k.data(), k.size()); };
     for (SlotRecordHints::Slot& slot : hints_.slots) {
         // A slot not known is searched for afresh when next asked; its place
         // is only where that search starts.
@@ -295,7 +294,7 @@ void TeamLookup::FollowInserts(std::span<const NewRecord> inserted) {
             if (r.before < at || slot.found) {
                 ++before;
             } else {
-                const int c = view(r.key).compare(view(slot.key));
+                const int c = KeyView(r.key).compare(KeyView(slot.key));
                 if (c < 0) ++before;
                 his = his || c == 0;
             }

@@ -35,8 +35,6 @@ constexpr TableFile TableFiles[] = {{&StatsData::BatterStatTable, ".STB", Batter
                                     {&StatsData::PitcherStatTable, ".STP", PitcherRecLen},
                                     {&StatsData::FielderStatTable, ".STF", FielderRecLen}};
 
-std::string SetFileName(const Session& s, const char* ext) { return RTrim(s.prefs.StatsStem) + ext; }
-
 // The file's length; a file of length 0 counts as absent.
 long PresentLength(const std::string& path) {
     const long n = platform::FileSize(path);
@@ -89,7 +87,7 @@ bool MoveIntoPlace(const std::vector<std::pair<std::string, std::string>>& stage
 bool PutInPlace(Session& s, const std::vector<std::pair<std::string, std::string>>& staged,
                 const std::vector<std::string>& removed) {
     const bool ok = MoveIntoPlace(staged, removed);
-    if (!ok) console::ShowMessageBox(s, SetFileName(s, ".GEN") + ": a saved file could not be put in place.");
+    if (!ok) console::ShowMessageBox(s, StatFileName(s, ".GEN") + ": a saved file could not be put in place.");
     return ok;
 }
 
@@ -110,8 +108,8 @@ std::string GenerationPlan(const Session& s, const SetGeneration& g,
             removed.push_back(path);
         } else {
             return "The statistics set " + RTrim(s.prefs.StatsStem) + " is mixed from two saves:|" +
-                   SetFileName(s, m.ext.c_str()) + " is not the file of save " + std::to_string(g.number) + " (" +
-                   SetFileName(s, ".GEN") + ").|The statistics set is not used.";
+                   StatFileName(s, m.ext) + " is not the file of save " + std::to_string(g.number) + " (" +
+                   StatFileName(s, ".GEN") + ").|The statistics set is not used.";
         }
     }
     return "";
@@ -126,7 +124,7 @@ std::string BringToGeneration(Session& s, const SetGeneration& g, bool& finished
     if (std::string why = GenerationPlan(s, g, staged, removed); !why.empty()) return why;
     if (staged.empty() && removed.empty()) return "";
     finished = true;
-    if (!PutInPlace(s, staged, removed)) return SetFileName(s, ".GEN") + ": the last save could not be finished.|The statistics set is not used.";
+    if (!PutInPlace(s, staged, removed)) return StatFileName(s, ".GEN") + ": the last save could not be finished.|The statistics set is not used.";
     return "";
 }
 
@@ -140,7 +138,7 @@ struct CheckedSet {
 };
 
 std::string NotUsed(const Session& s, const char* ext, const std::string& why) {
-    return SetFileName(s, ext) + ": " + why + ".|The statistics set is not used.";
+    return StatFileName(s, ext) + ": " + why + ".|The statistics set is not used.";
 }
 
 CheckedSet ReadAndCheck(const Session& s) {
@@ -159,7 +157,7 @@ CheckedSet ReadAndCheck(const Session& s) {
         const int len = std::string(ext) == ".STP" ? PitcherRecLen : BatterRecLen;
         const long n = PresentLength(StatPath(s, ext));
         if (n > 0 && n % len != 0)
-            return fail(SetFileName(s, ext) + ": it ends in a partial record (" + std::to_string(n) +
+            return fail(StatFileName(s, ext) + ": it ends in a partial record (" + std::to_string(n) +
                             " bytes, records of " + std::to_string(len) + ").|" + OldFormatText,
                         LoadResult::OldFormat);
     }
@@ -234,9 +232,9 @@ LoadResult LoadStatsFiles(Session& s) {
     // reached the saved tables: they are cut off, so a replay that plays those
     // games again records each of them once.
     if (gen && stsLen > gen->resultLength && !CutFile(sts, gen->resultLength))
-        return Refuse(s, SetFileName(s, ".STS") + ": the results after the last save cannot be removed.|The statistics set is not used.");
-    if (!platform::FileExists(sts) && !AppendFileBytes(sts, nullptr, 0))
-        return Refuse(s, SetFileName(s, ".STS") + ": the file cannot be created.|The statistics set is not used.");
+        return Refuse(s, StatFileName(s, ".STS") + ": the results after the last save cannot be removed.|The statistics set is not used.");
+    if (!platform::FileExists(sts) && !platform::AppendBytes(sts, nullptr, 0))
+        return Refuse(s, StatFileName(s, ".STS") + ": the file cannot be created.|The statistics set is not used.");
     s.stats.GameResultPath = sts;
     s.stats.GameResultOpen = TrueValue;
 
@@ -272,7 +270,7 @@ bool SaveStatsSet(Session& s, const std::vector<SetFile>& files, const std::stri
     std::vector<std::pair<std::string, std::string>> staged; // staged name, final name
     std::vector<std::string> removed;
     auto fail = [&](const std::string& ext) {
-        console::ShowMessageBox(s, SetFileName(s, ext.c_str()) + ": the statistics could not be written.");
+        console::ShowMessageBox(s, StatFileName(s, ext) + ": the statistics could not be written.");
         for (const auto& p : staged) std::remove(p.first.c_str());
         return false;
     };
