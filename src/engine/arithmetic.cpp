@@ -125,21 +125,6 @@ int ListedCount(const GameTables& g, int slot, int team) {
     return n;
 }
 
-// Whether a player who brings position `primary` from the team file can
-// play `pos` without losing anything.
-bool PrimaryFits(int pos, int primary) {
-    switch (pos) {
-    case 2: return primary == 2;
-    case 3: return primary == 3 || primary == 5;
-    case 4: return primary == 4 || primary == 6;
-    case 5: return primary == 5 || primary == 6;
-    case 6: return primary == 6;
-    case 7:
-    case 8:
-    case 9: return primary >= 7 && primary <= 9;
-    default: return false;
-    }
-}
 
 float PositionFactor(int pos) {
     switch (pos) {

@@ -20,6 +20,24 @@ float WeightedBases(float hits, float doubles, float triples, float homeRuns, fl
 // On-base plus slugging of the season line in a slot; 0 without at-bats.
 float CalcOPS(const GameTables& g, int slot, int team);
 
+// Whether a player whose own position is `primary` (from the team file) can
+// play `pos` without losing anything: a catcher only catches, a first or
+// third baseman plays first, the middle infielders cover the infield beside
+// them, an outfielder plays anywhere in the outfield.
+constexpr bool PrimaryFits(int pos, int primary) {
+    switch (pos) {
+    case 2: return primary == 2;
+    case 3: return primary == 3 || primary == 5;
+    case 4: return primary == 4 || primary == 6;
+    case 5: return primary == 5 || primary == 6;
+    case 6: return primary == 6;
+    case 7:
+    case 8:
+    case 9: return primary >= 7 && primary <= 9;
+    default: return false;
+    }
+}
+
 // The number of pitches after which the pitcher in slot tires today.
 // deadballAdj: DEADBALL-ADJ= ("Y" raises the limits of dead-ball staffs).
 int PitcherStamina(const GameTables& g, int slot, int team, const std::string& deadballAdj);

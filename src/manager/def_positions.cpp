@@ -6,6 +6,7 @@
 #include "console/screen.h"
 #include "console/text.h"
 #include "console/windows.h"
+#include "engine/arithmetic.h"
 #include "manager/bullpen.h"
 #include "manager/engine_calls.h"
 #include "manager/lineup.h"
@@ -72,7 +73,7 @@ bool InPosition(const Session& s, int i, int team) {
     const int p = pl.PosCode(i, team);
     if (p == 1 || p == 10) return true;
     if (pl.PosCodeList(i, team, 1) > 0 && pl.PosGames(i, team, 1) > 0) return CanPlayPos(s, p, i, team) != 0;
-    return OwnPositionFits(p, pl.PrimaryPos(pl.LineupRef(i, team), team));
+    return engine::PrimaryFits(p, pl.PrimaryPos(pl.LineupRef(i, team), team));
 }
 
 void DefCheck(Session& s, int showNotes) {

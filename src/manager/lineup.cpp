@@ -8,6 +8,7 @@
 
 #include "console/text.h"
 #include "console/windows.h"
+#include "engine/arithmetic.h"
 #include "manager/engine_calls.h"
 
 namespace krv::manager {
@@ -178,7 +179,7 @@ bool LineupHasDH(const Session& s, int team) {
 
 bool BenchFits(const Session& s, int pos, int b, int team) {
     if (s.g.pl.PosCodeList(b, team, 1) > 0) return CanPlayPos(s, pos, b, team);
-    return OwnPositionFits(pos, s.g.pl.PosCode(b, team));
+    return engine::PrimaryFits(pos, s.g.pl.PosCode(b, team));
 }
 
 // --- AUTOLINEUP

@@ -90,19 +90,6 @@ private:
 bool LineupHasDH(const Session& s, int team);
 // Whether a pitcher of that name has pitched for the team in this game.
 bool UsedPitcherName(const Session& s, int team, const std::string& name);
-// Whether a bench player whose own position is `own` may play `pos` when he
-// lists no positions (catcher only a catcher, outfielders anywhere outside).
-constexpr bool OwnPositionFits(int pos, int own) {
-    switch (pos) {
-    case 2: return own == 2;
-    case 3: return own == 3 || own == 5;
-    case 4: return own == 4 || own == 6;
-    case 5: return own == 5 || own == 6;
-    case 6: return own == 6;
-    case 7: case 8: case 9: return own >= 7 && own <= 9;
-    default: return false;
-    }
-}
 // Whether bench slot b may play pos: by his list when it has a first entry,
 // otherwise by his own position code.
 bool BenchFits(const Session& s, int pos, int b, int team);

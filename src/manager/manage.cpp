@@ -12,6 +12,7 @@
 
 #include "console/text.h"
 #include "engine/announcer.h"
+#include "engine/arithmetic.h"
 #include "manager/engine_calls.h"
 #include "manager/lineup.h"
 #include "manager/reliever.h"
@@ -68,13 +69,13 @@ bool SameHand(const std::string& a, const std::string& b) {
 
 int NextBatterOf(int batterSlot) { return batterSlot >= 9 ? 1 : batterSlot + 1; }
 
-// Bit p of OwnFits[own]: OwnPositionFits(p, own), for positions 0..31 (no
+// Bit p of OwnFits[own]: engine::PrimaryFits(p, own), for positions 0..31 (no
 // own position outside 0..9 fits anywhere).
 constexpr auto OwnFits = [] {
     std::array<std::uint32_t, 10> t{};
     for (int own = 0; own < 10; ++own)
         for (int p = 0; p < 32; ++p)
-            if (OwnPositionFits(p, own)) t[static_cast<std::size_t>(own)] |= std::uint32_t{1} << p;
+            if (engine::PrimaryFits(p, own)) t[static_cast<std::size_t>(own)] |= std::uint32_t{1} << p;
     return t;
 }();
 
@@ -432,7 +433,7 @@ private:
     // Whether a bench slot may pinch-hit for a batter at position pos.
     static bool PinchFits(const BenchRows& rows, int pos, int c) {
         if (pos == 1 || pos == 10) return true;
-        return Listed(rows, c) ? rows.ListsPos(c, pos) : OwnPositionFits(pos, rows.code[c]);
+        return Listed(rows, c) ? rows.ListsPos(c, pos) : engine::PrimaryFits(pos, rows.code[c]);
     }
 
     // The positions 0..31 a bench slot may pinch-hit for, bit p for
