@@ -2,7 +2,9 @@
 // clock with every file they write:
 //   BM_Season       a schedule replayed with statistics, standings and files,
 //                   in this process (the bundled league, and the 30-team 2023
-//                   season where ../shared/data/2023 is present);
+//                   season where ../shared/data/2023 is present), whole and
+//                   its first half: the same games a second in both shows
+//                   that a season costs in proportion to its games;
 //   BM_PlainGames   games between two teams without statistics, in this process;
 //   BM_Program      the krv program itself on a season (as BM_Season), and beside it
 //                   the program named by KRV_BENCH_BEFORE (an earlier build), so
@@ -63,6 +65,15 @@ struct Home {
         std::ofstream(dir / "BASEBALL.CFG", std::ios::app) << Bytes(season / "LEAGUES.CFG");
     }
     ~Home() { fs::remove_all(dir); }
+    // A schedule of the first `days` dates of this home's schedule (its
+    // header record and the day records after it, 430 bytes each); its name.
+    std::string FirstDays(int days) const {
+        constexpr std::size_t recLen = 430;
+        const std::string all = Bytes(dir / schedule);
+        const std::string part = "PART.SCH";
+        std::ofstream(dir / part, std::ios::binary) << all.substr(0, recLen * (1 + static_cast<std::size_t>(days)));
+        return part;
+    }
     // Removes what a run left, so that the next one starts the season afresh.
     void Clean() const {
         for (const auto& e : fs::directory_iterator(dir)) {
@@ -183,26 +194,31 @@ Signature RunInProcess(const Home& home, const std::vector<std::string>& args) {
     return sig;
 }
 
-void BM_Season(benchmark::State& state, const char* year) {
+// `days` > 0 replays only the schedule's first `days` dates.
+void BM_Season(benchmark::State& state, const char* year, int days) {
     const fs::path season = year ? RealSeason(year) : fs::path();
     if (year && season.empty()) {
         state.SkipWithError("no real season beside the checkout");
         return;
     }
     Home home(year ? year : "bundled", season);
+    const std::string schedule = days > 0 ? home.FirstDays(days) : home.schedule;
     Signature sig;
     for (auto _ : state) {
         state.PauseTiming();
         home.Clean();
         state.ResumeTiming();
-        sig = RunInProcess(home, {"/SCH:" + home.schedule, "/ST:RUN", "/X:Y"});
+        sig = RunInProcess(home, {"/SCH:" + schedule, "/ST:RUN", "/X:Y"});
     }
     state.counters["games/s"] = benchmark::Counter(static_cast<double>(sig.games * state.iterations()),
                                                    benchmark::Counter::kIsRate);
     state.SetLabel(sig.Text());
 }
-BENCHMARK_CAPTURE(BM_Season, bundled, nullptr)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Season, real2023, "2023")->Unit(benchmark::kMillisecond)->UseRealTime();
+// The bundled schedule has 162 dates, the 2023 one 175.
+BENCHMARK_CAPTURE(BM_Season, bundled, nullptr, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Season, bundled_first_half, nullptr, 81)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Season, real2023, "2023", 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Season, real2023_first_half, "2023", 88)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlainGames(benchmark::State& state) {
     Home home("plain");
