@@ -504,7 +504,6 @@ void FillSimColumns(Session& s, int t, int today, SimSnapshot& snap) {
     KeepRows(snap, sim, t);
     snap.refs = written;
     snap.lastPitcher = lastPitcher;
-    snap.schedule = schedule;
     snap.epoch = s.stats.SimEpoch;
     snap.kept = true;
 }
@@ -515,8 +514,7 @@ bool ServeSnapshot(Session& s, int t, int today, SimSnapshot& snap) {
     auto& pl = s.g.pl;
     const int lastPitcher = s.g.tm.LastPitcherSlot[t];
     const bool schedule = IsSet(s.shell.SchFile);
-    if (!snap.kept || snap.epoch != s.stats.SimEpoch || snap.lastPitcher != lastPitcher || snap.schedule != schedule)
-        return false;
+    if (!snap.kept || snap.epoch != s.stats.SimEpoch || snap.lastPitcher != lastPitcher) return false;
     const std::string* names = pl.PlayerName.Row(t);
     const int* refs = pl.LineupRef.Row(t);
     std::uint64_t seen = 0;

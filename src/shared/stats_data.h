@@ -155,7 +155,6 @@ struct SimSnapshot {
     bool kept = false;
     std::uint64_t epoch = 0; // StatsData::SimEpoch when taken
     int lastPitcher = 0;     // TeamTables::LastPitcherSlot then
-    bool schedule = false;   // a schedule was being played
     std::uint64_t refs = 0;     // the roster slots filled, by bit
     std::uint64_t pitchers = 0; // those whose pitching figures and rest days were filled
     std::array<Name, MaxPlayerSlot + 1> names{}; // by roster slot

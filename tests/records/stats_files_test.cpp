@@ -3,6 +3,7 @@
 // figures of each game's players.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "console/text.h"
@@ -303,6 +304,138 @@ TEST_F(StatsFilesTest, SeasonToDateFiguresFollowTheTablesFromGameToGame) {
     expectTheTables("after the set was read again");
 }
 
+// The season-to-date figures of team t's players as the tables give them,
+// worked out slot by slot.
+void ExpectFiguresOfTheTables(const Session& s, int t) {
+    const auto& st = s.stats;
+    const auto& pl = s.g.pl;
+    const bool schedule = IsSet(s.shell.SchFile);
+    const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
+    for (int slot = 1; slot <= 16; ++slot) {
+        const int ref = pl.LineupRef(slot, t);
+        // The roster ends at the first place after the staff without a name.
+        if (slot > s.g.tm.LastPitcherSlot[t] && !IsSet(pl.PlayerName(slot, t))) break;
+        const std::string key = PlayerKey(s.g.tm.LeagueLetter[t], s.g.tm.TeamName[t], pl.PlayerName(slot, t));
+        SCOPED_TRACE(key);
+        const int b = FindStat(st.BatterStatTable, key).found;
+        const auto bat = [&](int offset) { return b ? st.BatterStatTable.Get(b, offset) : 0; };
+        const auto& sim = st.sim;
+        EXPECT_EQ(sim.SimG(ref, t), bat(bat::G));
+        EXPECT_EQ(sim.SimAB(ref, t), bat(bat::AB));
+        EXPECT_EQ(sim.SimH(ref, t), bat(bat::H));
+        EXPECT_EQ(sim.SimHR(ref, t), bat(bat::HR));
+        EXPECT_EQ(sim.SimRBI(ref, t), bat(bat::RBI));
+        EXPECT_EQ(sim.SimStreak(ref, t), bat(bat::Streak));
+        EXPECT_EQ(sim.SimBB(ref, t), bat(bat::BB));
+        EXPECT_EQ(sim.SimSO(ref, t), bat(bat::SO));
+        if (ref < FirstPitcherSlot || ref > s.g.tm.LastPitcherSlot[t]) continue;
+        const int p = FindStat(st.PitcherStatTable, key).found;
+        const auto pit = [&](int offset) { return p ? st.PitcherStatTable.Get(p, offset) : 0; };
+        EXPECT_EQ(sim.SimPitIP(ref, t), static_cast<float>(pit(pit::IPWhole)) + static_cast<float>(pit(pit::IPOuts)) / 3.0f);
+        EXPECT_EQ(sim.SimPitW(ref, t), pit(pit::W));
+        EXPECT_EQ(sim.SimPitL(ref, t), pit(pit::L));
+        EXPECT_EQ(sim.SimPitS(ref, t), pit(pit::S));
+        EXPECT_EQ(sim.SimPitH(ref, t), pit(pit::H));
+        EXPECT_EQ(sim.SimPitER(ref, t), pit(pit::ER));
+        EXPECT_EQ(sim.SimPitBB(ref, t), pit(pit::BB));
+        EXPECT_EQ(sim.SimPitSO(ref, t), pit(pit::SO));
+        int rest = pit(pit::RestDays);
+        if (schedule) rest = std::clamp(pit(pit::LastDay) < today ? rest - (today - pit(pit::LastDay)) + 1 : rest, 0, 4);
+        EXPECT_EQ(pl.RestDays(ref, t), rest);
+    }
+}
+
+// A game start copies a team's season-to-date figures from what it kept of
+// the team's last one, brought up to date by the roll-ups between. Whatever
+// happens between two game starts, the figures are the tables': a roll-up, a
+// change to the tables the roll-up did not make, players renamed or moved to
+// other roster places, a roll-up under a roster name the line-up does not
+// show, two places of one name, a player gone, a smaller staff, a new
+// date, the set read again. Each change is followed by a game start, a roll-up and another one.
+TEST_F(StatsFilesTest, KeptSeasonToDateFiguresFollowEveryChange) {
+    ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+    s->shell.SchFile = "1927.SCH";
+    s->shell.SchDate = "05/10/27";
+    std::mt19937 rng(11);
+    auto& pl = s->g.pl;
+    auto& st = s->stats;
+    const auto record = [&](SeasonTable& table, int slot) {
+        return FindOrInsert(table, PlayerKey("A", s->g.tm.TeamName[1], pl.PlayerName(slot, 1)), 'R');
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"a batting figure set outside the roll-up", [&] { st.BatterStatTable.Set(record(st.BatterStatTable, 3), bat::H, 77); }},
+        {"a pitcher's rest set outside the roll-up",
+         [&] {
+             const int p = record(st.PitcherStatTable, 12);
+             st.PitcherStatTable.Set(p, pit::RestDays, 3);
+             st.PitcherStatTable.Set(p, pit::LastDay, console::DayOfYear(s->shell.SchDate) - 1);
+         }},
+        {"a record inserted for a bench player", [&] { record(st.BatterStatTable, 16); }},
+        {"a player renamed in his slot", [&] { pl.PlayerName(4, 1) = pl.RosterName(4, 1) = "Newman, Ned"; }},
+        {"two players moved with their places",
+         [&] {
+             std::swap(pl.PlayerName(2, 1), pl.PlayerName(3, 1));
+             std::swap(pl.LineupRef(2, 1), pl.LineupRef(3, 1));
+         }},
+        {"two places swapped under the names", [&] { std::swap(pl.LineupRef(5, 1), pl.LineupRef(6, 1)); }},
+        // The pinch hitter of every game: the bench ends before him.
+        {"a player gone from the roster", [&] { pl.PlayerName(15, 1) = pl.RosterName(15, 1) = ""; }},
+        {"one pitcher fewer on the staff", [&] { s->g.tm.LastPitcherSlot[1] = 13; }},
+        {"a new date", [&] { s->shell.SchDate = "05/14/27"; }},
+        {"no schedule", [&] { s->shell.SchFile.clear(); }},
+        {"the set read again",
+         [&] {
+             ASSERT_TRUE(SaveStatsFiles(*s));
+             PlaySyntheticGame(*s, rng);
+             ASSERT_TRUE(AccumulateGameStats(*s));
+             st.ClearTables();
+             ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+         }},
+        {"a roll-up under another roster name", [&] { pl.RosterName(7, 1) = pl.PlayerName(8, 1); }},
+        // Last: two places of one name are never kept.
+        {"two places of one name", [&] { pl.PlayerName(13, 1) = pl.RosterName(13, 1) = pl.PlayerName(12, 1); }},
+    };
+    const auto gameStart = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        for (int t = 1; t <= 2; ++t) {
+            pl.RestDays.Clear();
+            LoadSIMData(*s, t);
+            ExpectFiguresOfTheTables(*s, t);
+        }
+    };
+    for (const auto& c : changes) {
+        gameStart(std::string("before ") + c.what);
+        c.change();
+        gameStart(std::string("after ") + c.what);
+        PlaySyntheticGame(*s, rng);
+        ASSERT_TRUE(AccumulateGameStats(*s));
+        gameStart(std::string("after ") + c.what + " and a game");
+    }
+}
+
+#ifdef KRV_CHECKED
+// Checked builds read the tables again whenever the kept figures are used:
+// kept figures that a change slipped past stop the program at once.
+using StatsFilesDeathTest = StatsFilesTest;
+
+TEST_F(StatsFilesDeathTest, KeptFiguresThatDifferFromTheTablesStopACheckedBuild) {
+    ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+    std::mt19937 rng(12);
+    PlaySyntheticGame(*s, rng);
+    ASSERT_TRUE(AccumulateGameStats(*s));
+    LoadSIMData(*s, 1);
+    // A change behind the tables' back: the bytes written directly.
+    const int b = FindStat(s->stats.BatterStatTable, RosterKey(s->g, 3, 1)).found;
+    ASSERT_GT(b, 0);
+    PutLE32(s->stats.BatterStatTable.bytes.data() + static_cast<std::size_t>(b) * BatterRecLen + bat::AB, 999);
+    EXPECT_DEATH(LoadSIMData(*s, 1), "kept season-to-date figures differ");
+}
+#endif
+
 TEST_F(StatsFilesTest, RestDaysInScheduleTable) {
     ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
     s->shell.SchFile = "1927.SCH";
@@ -351,6 +484,10 @@ TEST_F(StatsFilesTest, LoadSIMDataSkipsAReferenceOutOfRange) {
     LoadSIMData(*s, 1);
     EXPECT_TRUE(in.Shown("Reference ptr not in pitcher range."));
     EXPECT_TRUE(in.Shown("Ref: 38"));
+    // Every game start reports it again: nothing of such a roster is kept.
+    in.screens.clear();
+    LoadSIMData(*s, 1);
+    EXPECT_TRUE(in.Shown("Reference ptr not in pitcher range."));
 }
 
 // The season-to-date figures that the plate-appearance model reads and the
