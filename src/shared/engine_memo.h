@@ -4,7 +4,8 @@
 // its inputs are exactly the same as now (floats compared by their bits), so
 // nothing has to tell a memo that a substitution, a new game, a reloaded team
 // or a changed setting moved its inputs: any change is a miss, and the result
-// is worked out again from the new inputs.
+// is worked out again from the new inputs. The fielding percentages are the
+// exception: kept by the team's LineupRevision (see FieldingBasis).
 #include <bit>
 #include <cstring>
 #include <type_traits>
@@ -46,9 +47,34 @@ struct StaminaInputs {
     std::uint32_t pitchFactor = 0;
 };
 
+// A fielder's fielding percentage is kept while his team's LineupRevision
+// (moved on by the table resets, the team-file load and every change the
+// managers make to who plays where) and the values below are as they were.
+// It is read from his slot's season figures and listed positions, which only
+// those change, and from the constant league tables.
+struct FieldingBasis {
+    std::uint64_t revision = 0;
+    int pos = 0;       // PosCode: where he plays now
+    int dh = 0;        // DHInEffect
+    int errColumn = 0; // ErrColumn of his team
+    std::uint32_t kRate = 0; // LeagueKRate of his team, by its bits
+};
+
+struct FieldingKept {
+    FieldingBasis basis;
+    float value = 0;
+    bool filled = false;
+
+    bool Holds(const FieldingBasis& now) const {
+        static_assert(std::has_unique_object_representations_v<FieldingBasis>);
+        return filled && std::memcmp(&basis, &now, sizeof now) == 0;
+    }
+};
+
 // The memos of the engine, by (slot, team) as the game tables.
 struct EngineMemo {
     Arr2<Memo<StaminaInputs, int>, 0, 51, 0, 2> stamina;
+    Arr2<FieldingKept, 0, 51, 0, 2> fielding;
 };
 
 } // namespace krv
