@@ -207,6 +207,22 @@ float WorkOutFieldingPct(const GameTables& g, int slot) {
 }
 #endif
 
+FieldingFigures FieldingFiguresOf(const GameTables& g, int slot, int team) {
+    const PlayerTables& p = g.pl;
+    FieldingFigures f;
+    f.errors = p.SeasonE(slot, team);
+    f.games = p.SeasonG(slot, team);
+    f.atBats = p.SeasonAB(slot, team);
+    f.ref = p.LineupRef(slot, team);
+    for (int k = 1; k <= 4; ++k) {
+        f.listedGames[k - 1] = p.PosGames(slot, team, k);
+        f.listedCodes[k - 1] = p.PosCodeList(slot, team, k);
+    }
+    // Read exactly when the percentage reads it.
+    if (!(f.listedCodes[0] > 0 && f.listedGames[0] > 0)) f.primary = p.PrimaryPos(f.ref > 0 ? f.ref : slot, team);
+    return f;
+}
+
 } // namespace
 
 float FieldingPct(const GameTables& g, int slot) {
@@ -217,10 +233,13 @@ float FieldingPct(const GameTables& g, int slot) {
                             g.gs.DHInEffect, g.tm.ErrColumn[team], FloatBits(g.tm.LeagueKRate[team])};
     FieldingKept& kept = g.memo.fielding(slot, team);
     if (!kept.Holds(now)) {
+        const FieldingFigures figures = FieldingFiguresOf(g, slot, team);
+        if (!kept.HoldsBut(now, figures)) {
+            kept.figures = figures;
+            kept.value = WorkOutFieldingPct(g, slot);
+            kept.filled = true;
+        }
         kept.basis = now;
-        kept.value = WorkOutFieldingPct(g, slot);
-        kept.filled = true;
-        return kept.value;
     }
 #ifdef KRV_CHECKED
     // A kept value must be the one the tables give now: a change that left

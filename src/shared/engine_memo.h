@@ -60,14 +60,31 @@ struct FieldingBasis {
     std::uint32_t kRate = 0; // LeagueKRate of his team, by its bits
 };
 
+// The figures of his slot it is worked out from: when the revision has moved
+// on (a substitution anywhere in his team, a new game) and these and the rest
+// of the basis are the same, so is the percentage.
+struct FieldingFigures {
+    int errors = 0, games = 0, atBats = 0; // SeasonE, SeasonG, SeasonAB
+    int ref = 0;                           // LineupRef
+    int primary = 0;                       // PrimaryPos of his roster slot, when no listed position decides
+    int listedGames[4] = {}, listedCodes[4] = {}; // PosGames, PosCodeList 1..4
+};
+
 struct FieldingKept {
     FieldingBasis basis;
+    FieldingFigures figures;
     float value = 0;
     bool filled = false;
 
+    static_assert(std::has_unique_object_representations_v<FieldingBasis>);
+    static_assert(std::has_unique_object_representations_v<FieldingFigures>);
     bool Holds(const FieldingBasis& now) const {
-        static_assert(std::has_unique_object_representations_v<FieldingBasis>);
         return filled && std::memcmp(&basis, &now, sizeof now) == 0;
+    }
+    // The same basis but for the revision, and the same figures.
+    bool HoldsBut(const FieldingBasis& now, const FieldingFigures& figuresNow) const {
+        return filled && basis.pos == now.pos && basis.dh == now.dh && basis.errColumn == now.errColumn &&
+               basis.kRate == now.kRate && std::memcmp(&figures, &figuresNow, sizeof figuresNow) == 0;
     }
 };
 

@@ -232,38 +232,46 @@ TEST_F(Fielding, AKeptPercentageFollowsWhatItIsWorkedOutFrom) {
     const float first = FieldingPct(*g, 4);
     ASSERT_TRUE(same(4));
 
+    // What the managers change moves the team's LineupRevision on; then the
+    // slot's own figures decide whether the kept value still holds.
+    auto announced = [&] { ++g->LineupRevision[1]; };
     struct Change {
         const char* what;
         std::function<void()> make;
+        bool moves; // the value differs from the one before
     };
     const Change changes[] = {
-        {"the position he plays", [&] { p.PosCode(4, 1) = 6; }},
-        {"back at second", [&] { p.PosCode(4, 1) = 4; }},
-        {"the DH rule", [&] { g->gs.DHInEffect = TrueValue; }},
-        {"the league's strike-outs", [&] { g->tm.LeagueKRate[1] = 0.21f; }},
-        {"no errors column", [&] { g->tm.ErrColumn[1] = FalseValue; }},
-        {"the errors column again", [&] { g->tm.ErrColumn[1] = TrueValue; }},
-        {"the other team in the field", [&] { g->gs.id = 2; }},
-        {"back to the first team", [&] { g->gs.id = 1; }},
-        // What the managers change moves the team's LineupRevision on.
+        {"the position he plays", [&] { p.PosCode(4, 1) = 6; }, true},
+        {"back at second", [&] { p.PosCode(4, 1) = 4; }, true},
+        {"the DH rule", [&] { g->gs.DHInEffect = TrueValue; }, true},
+        {"the league's strike-outs", [&] { g->tm.LeagueKRate[1] = 0.21f; }, true},
+        {"no errors column", [&] { g->tm.ErrColumn[1] = FalseValue; }, true},
+        {"the errors column again", [&] { g->tm.ErrColumn[1] = TrueValue; }, true},
+        {"the other team in the field", [&] { g->gs.id = 2; }, true},
+        {"back to the first team", [&] { g->gs.id = 1; }, true},
+        {"a change elsewhere in the team", announced, false},
+        {"the games at his second position", [&] { p.PosGames(4, 1, 2) = 80, announced(); }, true},
         {"another player in the slot", [&] {
              p.SeasonE(4, 1) = 3, p.PosGames(4, 1, 1) = 20, p.PosCodeList(4, 1, 2) = 5;
-             ++g->LineupRevision[1];
-         }},
-        {"a table reset and a new line", [&] {
+             announced();
+         }, true},
+        {"a table reset and a line without listed positions", [&] {
              ResetGameTables(*g);
              p.PosCode(4, 1) = p.PrimaryPos(4, 1) = 4, p.SeasonE(4, 1) = 9, p.SeasonG(4, 1) = 150;
-         }},
+         }, true},
+        {"the games he played", [&] { p.SeasonG(4, 1) = 100, announced(); }, true},
+        {"his own position on the roster", [&] { p.PrimaryPos(4, 1) = 2, announced(); }, true},
+        {"another roster slot", [&] { p.LineupRef(4, 1) = 7, p.PrimaryPos(7, 1) = 4, announced(); }, true},
+        {"no games: the at-bats count", [&] { p.SeasonG(4, 1) = 0, p.SeasonAB(4, 1) = 420, announced(); }, true},
     };
-    std::vector<float> seen{first};
+    float before = first;
     for (const Change& c : changes) {
         c.make();
         EXPECT_TRUE(same(4)) << c.what;
-        seen.push_back(FieldingPct(*g, 4));
+        const float now = FieldingPct(*g, 4);
+        EXPECT_EQ(now != before, c.moves) << c.what;
+        before = now;
     }
-    // Each change but the two going back gave another value.
-    for (std::size_t i : {1u, 3u, 4u, 5u, 7u, 9u, 10u}) EXPECT_NE(seen[i], seen[i - 1]) << changes[i - 1].what;
-    EXPECT_EQ(seen[2], first);
 }
 
 #ifdef KRV_CHECKED

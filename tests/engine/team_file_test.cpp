@@ -514,7 +514,9 @@ TEST_F(TeamFileTest, ALoadOverAnotherTeamKeepsNoFieldingPercentage) {
     ASSERT_TRUE(LoadTeamFile(alone, lgAlone, Settings(), 1).ok);
     for (int slot = 1; slot <= 9; ++slot) {
         EXPECT_EQ(FloatBits(FieldingPct(*g, slot)), FloatBits(FieldingPct(alone, slot))) << slot;
-        if (g->pl.PosCode(slot, 1) != 1) EXPECT_NE(FieldingPct(*g, slot), before[slot - 1]) << slot;
+        if (g->pl.PosCode(slot, 1) != 1) {
+            EXPECT_NE(FieldingPct(*g, slot), before[slot - 1]) << slot;
+        }
     }
 }
 
