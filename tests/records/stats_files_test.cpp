@@ -347,7 +347,7 @@ void ExpectFiguresOfTheTables(const Session& s, int t) {
 
 // A game start copies a team's season-to-date figures from what it kept of
 // the team's last one, brought up to date by the roll-ups between. Whatever
-// happens between two game starts, the figures are the tables': a roll-up, a
+// happens between two game starts, the figures are the tables': roll-ups, a
 // change to the tables the roll-up did not make, players renamed or moved to
 // other roster places, a roll-up under a roster name the line-up does not
 // show, two places of one name, a player gone, a smaller staff, a new
@@ -375,6 +375,23 @@ TEST_F(StatsFilesTest, KeptSeasonToDateFiguresFollowEveryChange) {
              st.PitcherStatTable.Set(p, pit::LastDay, console::DayOfYear(s->shell.SchDate) - 1);
          }},
         {"a record inserted for a bench player", [&] { record(st.BatterStatTable, 16); }},
+        // Then idle again: his rest days, or his consecutive days alone, end.
+        {"a game started by another pitcher",
+         [&] {
+             GameSpec spec;
+             spec.starter[1] = 11;
+             PlaySyntheticGame(*s, rng, spec);
+             ASSERT_TRUE(AccumulateGameStats(*s));
+         }},
+        {"a reliever in for one out",
+         [&] {
+             PlaySyntheticGame(*s, rng);
+             s->g.tm.np[1] = 3;
+             s->g.tm.iyp(3, 1) = 13;
+             pl.UsedFlag(13, 1) = TrueValue;
+             s->g.gc.GamePitOuts(13, 1) = 1;
+             ASSERT_TRUE(AccumulateGameStats(*s));
+         }},
         {"a player renamed in his slot", [&] { pl.PlayerName(4, 1) = pl.RosterName(4, 1) = "Newman, Ned"; }},
         {"two players moved with their places",
          [&] {
