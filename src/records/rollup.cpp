@@ -4,8 +4,6 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -82,21 +80,6 @@ struct TeamRollup {
     // in a field the kept figures hold.
     void Changed(int ref, int e) {
         if (sim != nullptr) SimRecordChanged(*sim, ref, s.g.pl.RosterName(ref, t), tab, e);
-    }
-    // Pitcher p has no record, or one a day off leaves as it is (the kept
-    // figures say so; checked builds look the record up and compare).
-    bool Rested(int p) {
-        const bool rested = sim != nullptr && SimShowsRested(s.stats, *sim, p, s.g.pl.RosterName(p, t));
-#ifdef KRV_CHECKED
-        if (rested) {
-            const int e = Existing(p);
-            if (e != 0 && (tab.Get(e, pit::Consecutive) != 0 || tab.Get(e, pit::RestDays) > 0)) {
-                std::fputs("RestOfIdlePitchers: the kept figures show a pitcher rested who is not\n", stderr);
-                std::abort();
-            }
-        }
-#endif
-        return rested;
     }
     // Every change of this roll-up to the table was passed on.
     void Finish() { SimRecordsWritten(s.stats, tab); }
@@ -241,20 +224,19 @@ void RestOfIdlePitchers(Session& s, int t, int today) {
     const int last = std::min(s.g.tm.LastPitcherSlot[t], MaxPitcherSlot);
     for (int p = FirstPitcherSlot; p <= last; ++p) {
         if (s.g.pl.UsedFlag(p, t) != FalseValue) continue;
-        // Most of a staff is rested: the kept figures show it without a look-up.
-        if (r.Rested(p)) continue;
         const int e = r.Existing(p);
         if (e == 0) continue;
         tab.Set(e, pit::Consecutive, 0);
+        // Consecutive is no season-to-date figure: only a change of the rest
+        // days or the last day is passed on.
         const int rest = tab.Get(e, pit::RestDays);
-        if (rest > 0) {
-            if (schedule) {
-                const int days = std::clamp(today - tab.Get(e, pit::LastDay), 0, 5);
-                tab.Set(e, pit::RestDays, std::max(0, rest - days));
-                tab.Set(e, pit::LastDay, today);
-            } else {
-                tab.Set(e, pit::RestDays, rest - 1);
-            }
+        if (rest <= 0) continue;
+        if (schedule) {
+            const int days = std::clamp(today - tab.Get(e, pit::LastDay), 0, 5);
+            tab.Set(e, pit::RestDays, std::max(0, rest - days));
+            tab.Set(e, pit::LastDay, today);
+        } else {
+            tab.Set(e, pit::RestDays, rest - 1);
         }
         r.Changed(p, e);
     }

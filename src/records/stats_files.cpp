@@ -409,7 +409,6 @@ void KeepPitching(SimSnapshot& snap, int ref, const unsigned char* rec) {
     for (std::size_t i = 0; i < std::size(PitchingColumns); ++i) snap.pitching[i][at] = GetLE32(rec + PitchingColumns[i].second);
     snap.restDays[at] = GetLE32(rec + pit::RestDays);
     snap.lastDay[at] = GetLE32(rec + pit::LastDay);
-    snap.consecutive[at] = GetLE32(rec + pit::Consecutive);
 }
 
 // The rows of team t of the season-to-date columns, from the snapshot or into it.
@@ -485,7 +484,6 @@ void FillSimColumns(Session& s, int t, int today, SimSnapshot& snap) {
         const auto at = static_cast<std::size_t>(ref - FirstPitcherSlot);
         snap.restDays[at] = pget(pit::RestDays);
         snap.lastDay[at] = pget(pit::LastDay);
-        snap.consecutive[at] = pget(pit::Consecutive);
         snap.pitchers |= bit;
         pl.RestDays(ref, t) = RestDaysLeft(snap.restDays[at], snap.lastDay[at], schedule, today);
     }
@@ -589,13 +587,6 @@ void SimRecordChanged(SimSnapshot& snap, int ref, const std::string& rosterName,
     const unsigned char* rec = table.Rec(e);
     if (table.recLen == BatterRecLen) KeepBatting(snap, ref, rec);
     else if ((snap.pitchers & bit) != 0) KeepPitching(snap, ref, rec);
-}
-
-bool SimShowsRested(const StatsData& st, const SimSnapshot& snap, int ref, const std::string& rosterName) {
-    if (!snap.kept || snap.epoch != st.SimEpoch || ref < FirstPitcherSlot || ref > MaxPitcherSlot) return false;
-    const auto at = static_cast<std::size_t>(ref - FirstPitcherSlot);
-    return (snap.pitchers & (std::uint64_t{1} << ref)) != 0 && snap.consecutive[at] == 0 && snap.restDays[at] <= 0 &&
-           HoldsName(snap.names[static_cast<std::size_t>(ref)], rosterName);
 }
 
 void LoadSIMData(Session& s, int t) {

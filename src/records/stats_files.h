@@ -66,10 +66,5 @@ void SimRecordsWritten(StatsData& st, const SeasonTable& table);
 // place ref named rosterName, changed in a field the snapshot holds: the
 // snapshot takes the record's figures (done after the player's last change).
 void SimRecordChanged(SimSnapshot& snap, int ref, const std::string& rosterName, const SeasonTable& table, int e);
-// The snapshot shows that pitcher ref, named rosterName, has no record, or
-// one with no rest days owed and no consecutive days: a day off changes
-// nothing in it. Only inside a roll-up of the team's pitchers (which has
-// called SyncSimSnapshots and passes on each change it makes).
-bool SimShowsRested(const StatsData& st, const SimSnapshot& snap, int ref, const std::string& rosterName);
 
 } // namespace krv::records

@@ -161,7 +161,7 @@ struct SimSnapshot {
     std::array<std::array<int, MaxPlayerSlot + 1>, 8> batting{};
     std::array<std::array<int, Pitchers>, 7> pitching{};
     std::array<float, Pitchers> innings{};
-    std::array<int, Pitchers> restDays{}, lastDay{}, consecutive{}; // as the records hold them
+    std::array<int, Pitchers> restDays{}, lastDay{}; // as the records hold them
 };
 
 // What the look-ups of each team's players in the three season tables found,
