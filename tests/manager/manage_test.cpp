@@ -469,6 +469,33 @@ TEST(ManageBenchReading, ExchangedBenchPlayersKeepTheirOwnRatings) {
     EXPECT_EQ(plainOf(kept, a), plainOf(before, b));
 }
 
+// A pitching change of the batting team with and without the designated
+// hitter: without him the reliever takes the pitcher's batting slot (here
+// with the line of a bench player of his name), with him only the staff
+// changes. Either way the next decision sees the bench as it is.
+TEST(ManageBenchReading, APitchingChangeWithOrWithoutTheDesignatedHitter) {
+    for (int dh : {FalseValue, TrueValue}) {
+        ManagerWorld w;
+        Session& s = *w.s;
+        InstallHooks(s);
+        PitcherBatsLate(s);
+        s.g.gs.DHInEffect = dh;
+        auto& pl = s.g.pl;
+        const int bench = s.g.tm.LastPitcherSlot(1) + 3;
+        pl.PlayerName(bench, 1) = pl.PlayerName(16, 1);
+        const std::string ninth = pl.PlayerName(9, 1);
+        RunManage(s);
+        ASSERT_TRUE(Lists(Candidates(s), bench)) << dh;
+        int newPitcher = 0;
+        s.hooks.Bullpen(s, newPitcher, 1, 16, 0);
+        ASSERT_EQ(newPitcher, 16) << dh;
+        EXPECT_EQ(pl.PlayerName(9, 1), dh != 0 ? ninth : pl.PlayerName(16, 1)) << dh;
+        const auto [kept, fresh] = KeptAndFresh(s);
+        EXPECT_EQ(kept, fresh) << dh;
+        EXPECT_FALSE(Lists(kept, bench)) << dh; // he has pitched in this game
+    }
+}
+
 // The visitors' bench in the seventh (PitcherBatsLate), and one of its players.
 struct BenchWorld {
     ManagerWorld w;
