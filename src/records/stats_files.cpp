@@ -373,8 +373,9 @@ int ScheduleDay(Session& s) {
 namespace {
 
 // A kept name still names the player: the same first 16 bytes, as many.
-bool HoldsName(const SimSnapshot::Name& kept, const std::string& name) {
-    const std::size_t n = std::min<std::size_t>(name.size(), 16);
+// Asked for every roster line at every game start: inline.
+inline bool HoldsName(const SimSnapshot::Name& kept, const std::string& name) {
+    const std::size_t n = name.size() < 16 ? name.size() : 16;
     return static_cast<std::size_t>(kept.length) == n && SameFirstBytes(kept.bytes.data(), name.data(), n);
 }
 

@@ -318,27 +318,20 @@ void ExpectFiguresOfTheTables(const Session& s, int t) {
         const std::string key = PlayerKey(s.g.tm.LeagueLetter[t], s.g.tm.TeamName[t], pl.PlayerName(slot, t));
         SCOPED_TRACE(key);
         const int b = FindStat(st.BatterStatTable, key).found;
-        const auto bat = [&](int offset) { return b ? st.BatterStatTable.Get(b, offset) : 0; };
         const auto& sim = st.sim;
-        EXPECT_EQ(sim.SimG(ref, t), bat(bat::G));
-        EXPECT_EQ(sim.SimAB(ref, t), bat(bat::AB));
-        EXPECT_EQ(sim.SimH(ref, t), bat(bat::H));
-        EXPECT_EQ(sim.SimHR(ref, t), bat(bat::HR));
-        EXPECT_EQ(sim.SimRBI(ref, t), bat(bat::RBI));
-        EXPECT_EQ(sim.SimStreak(ref, t), bat(bat::Streak));
-        EXPECT_EQ(sim.SimBB(ref, t), bat(bat::BB));
-        EXPECT_EQ(sim.SimSO(ref, t), bat(bat::SO));
+        const std::pair<const PlayerTable<int>*, int> batting[] = {
+            {&sim.SimG, bat::G},   {&sim.SimAB, bat::AB},   {&sim.SimH, bat::H},         {&sim.SimHR, bat::HR},
+            {&sim.SimRBI, bat::RBI}, {&sim.SimStreak, bat::Streak}, {&sim.SimBB, bat::BB}, {&sim.SimSO, bat::SO}};
+        for (const auto& [column, offset] : batting)
+            EXPECT_EQ((*column)(ref, t), b ? st.BatterStatTable.Get(b, offset) : 0) << offset;
         if (ref < FirstPitcherSlot || ref > s.g.tm.LastPitcherSlot[t]) continue;
         const int p = FindStat(st.PitcherStatTable, key).found;
         const auto pit = [&](int offset) { return p ? st.PitcherStatTable.Get(p, offset) : 0; };
         EXPECT_EQ(sim.SimPitIP(ref, t), static_cast<float>(pit(pit::IPWhole)) + static_cast<float>(pit(pit::IPOuts)) / 3.0f);
-        EXPECT_EQ(sim.SimPitW(ref, t), pit(pit::W));
-        EXPECT_EQ(sim.SimPitL(ref, t), pit(pit::L));
-        EXPECT_EQ(sim.SimPitS(ref, t), pit(pit::S));
-        EXPECT_EQ(sim.SimPitH(ref, t), pit(pit::H));
-        EXPECT_EQ(sim.SimPitER(ref, t), pit(pit::ER));
-        EXPECT_EQ(sim.SimPitBB(ref, t), pit(pit::BB));
-        EXPECT_EQ(sim.SimPitSO(ref, t), pit(pit::SO));
+        const std::pair<const PitcherTable<int>*, int> pitching[] = {
+            {&sim.SimPitW, pit::W},   {&sim.SimPitL, pit::L},   {&sim.SimPitS, pit::S},   {&sim.SimPitH, pit::H},
+            {&sim.SimPitER, pit::ER}, {&sim.SimPitBB, pit::BB}, {&sim.SimPitSO, pit::SO}};
+        for (const auto& [column, offset] : pitching) EXPECT_EQ((*column)(ref, t), pit(offset)) << offset;
         int rest = pit(pit::RestDays);
         if (schedule) rest = std::clamp(pit(pit::LastDay) < today ? rest - (today - pit(pit::LastDay)) + 1 : rest, 0, 4);
         EXPECT_EQ(pl.RestDays(ref, t), rest);
