@@ -24,6 +24,23 @@ void CountRelievers(const Session& s, int team, int& count, int& last) {
     const int lastSlot = tm.LastPitcherSlot(team), current = tm.CurPitcher(team);
     const bool rotation = tm.RotationMode(team) != 0, fromLineup = tm.NoReliefFromLineup(team) != 0;
     LineupNames names(s, team);
+    if (lastSlot <= MaxPitcherSlot) {
+        // The staff within the pitcher tables (as always in practice): the
+        // cells read by row, with the same tests in the same order.
+        static_assert(PlayerTable<int>::lo1 == 0 && PitcherTable<int>::lo1 == FirstPitcherSlot);
+        const int *used = pl.UsedFlag.Row(team), *rest = pl.RestDays.Row(team), *starts = pl.PosGames.Row(team, 1),
+                  *games = pl.SeasonG.Row(team);
+        const std::string* name = pl.PlayerName.Row(team);
+        const bool restRule = s.prefs.DaysOffRule != 0;
+        for (int k = FirstPitcherSlot; k <= lastSlot; ++k) {
+            if (used[k] != 0 || k == current || (rest[k - FirstPitcherSlot] != 0 && restRule)) continue;
+            if (rotation && starts[k] >= games[k]) continue;
+            if (fromLineup && !names.IsAvailable(name[k])) continue;
+            ++count;
+            last = k;
+        }
+        return;
+    }
     for (int k = FirstPitcherSlot; k <= lastSlot; ++k) {
         if (pl.UsedFlag(k, team) != 0 || k == current || !IsRested(s, k, team)) continue;
         if (rotation && pl.PosGames(k, team, 1) >= pl.SeasonG(k, team)) continue;
