@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "console/windows.h"
 #include "manager/engine_calls.h"
@@ -88,7 +89,9 @@ private:
 
 class Chooser {
 public:
-    Chooser(Session& s, int team) : s_(s), team_(team), last_(s.g.tm.LastPitcherSlot(team)) {
+    Chooser(Session& s, int team)
+        : s_(s), team_(team), last_(s.g.tm.LastPitcherSlot(team)), byRow_(last_ <= MaxPitcherSlot),
+          restRule_(s.prefs.DaysOffRule != 0), used_(s.g.pl.UsedFlag.Row(team)), rest_(s.g.pl.RestDays.Row(team)) {
         excluded_.Fill(false);
         if (s.g.tm.NoReliefFromLineup(team) != 0) {
             LineupNames names(s, team);
@@ -97,8 +100,17 @@ public:
         }
     }
 
-    bool Free(int k) const { return s_.g.pl.UsedFlag(k, team_) == 0 && !excluded_[k]; }
-    bool FreeRested(int k) const { return Free(k) && IsRested(s_, k, team_); }
+    // A staff slot within the pitcher tables is read by row (as always in
+    // practice); the tables' own look-ups, which stop at a slot outside
+    // them, otherwise.
+    bool Free(int k) const {
+        if (byRow_) return used_[k] == 0 && !excluded_[k];
+        return s_.g.pl.UsedFlag(k, team_) == 0 && !excluded_[k];
+    }
+    bool FreeRested(int k) const {
+        if (byRow_) return Free(k) && (rest_[k - FirstPitcherSlot] == 0 || !restRule_);
+        return Free(k) && IsRested(s_, k, team_);
+    }
 
     WeightList Closers() const {
         WeightList c;
@@ -128,9 +140,15 @@ public:
             int rot = FindRotation(s_, s_.g.tm.TeamFile(team_));
             const RotationRecord* rec = rot > 0 ? &s_.mgr.RotationList[rot - 1] : nullptr;
             bool startersOut = rec != nullptr && (rec->spotFlag == " " || s_.prefs.StartersMayRelieve == 0);
+            // The rotation's starters by slot, looked through once.
+            std::uint64_t starters = 0;
+            if (startersOut)
+                for (auto it = rec->starters.begin() + 1; it != rec->starters.end(); ++it)
+                    if (*it >= 0 && *it < 64) starters |= std::uint64_t{1} << *it;
             float best = 0;
             for (int k = FirstPitcherSlot; k <= last_ && c.size() < WeightList::Capacity; ++k) {
-                if (startersOut && std::find(rec->starters.begin() + 1, rec->starters.end(), k) != rec->starters.end())
+                if (startersOut && (k < 64 ? (starters >> k & 1) != 0
+                                           : std::find(rec->starters.begin() + 1, rec->starters.end(), k) != rec->starters.end()))
                     continue;
                 if (!FreeRested(k)) continue;
                 int g = pl.SeasonG(k, team_), gs = pl.PosGames(k, team_, 1);
@@ -184,6 +202,8 @@ public:
 private:
     Session& s_;
     int team_, last_;
+    bool byRow_, restRule_;
+    const int *used_, *rest_; // UsedFlag by slot, RestDays from FirstPitcherSlot on
     Arr<bool, 0, MaxPitcherSlot> excluded_;
 };
 
