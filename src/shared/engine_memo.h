@@ -4,8 +4,10 @@
 // its inputs are exactly the same as now (floats compared by their bits), so
 // nothing has to tell a memo that a substitution, a new game, a reloaded team
 // or a changed setting moved its inputs: any change is a miss, and the result
-// is worked out again from the new inputs. The fielding percentages are the
+// is worked out again from the new inputs (the stamina of a pitcher, the
+// season rates of a batter-pitcher pair). The fielding percentages are the
 // exception: kept by the team's LineupRevision (see FieldingBasis).
+#include <array>
 #include <bit>
 #include <cstring>
 #include <type_traits>
@@ -36,6 +38,37 @@ struct Memo {
             filled = true;
         }
         return out;
+    }
+};
+
+// Results found by a hash of their inputs: Sets sets of Ways remembered
+// results, a new one taking the place of the oldest of its set. The hash only
+// picks the set and saves most comparisons; a result is used again only when
+// its inputs are the same, byte for byte.
+template <class Inputs, class Result, int Sets, int Ways>
+struct MemoTable {
+    static_assert((Sets & (Sets - 1)) == 0, "Sets is a power of two");
+    struct Entry {
+        Memo<Inputs, Result> memo;
+        std::uint32_t hash = 0;
+    };
+    std::array<Entry, static_cast<std::size_t>(Sets) * Ways> entries{};
+    std::array<std::uint8_t, Sets> oldest{};
+
+    // hash must be worked out from the inputs alone.
+    template <class Compute>
+    Result Get(std::uint32_t hash, const Inputs& now, Compute compute) {
+        static_assert(std::has_unique_object_representations_v<Inputs>);
+        const std::size_t set = hash & (Sets - 1);
+        Entry* ways = &entries[set * Ways];
+        for (int w = 0; w < Ways; ++w)
+            if (ways[w].memo.filled && ways[w].hash == hash &&
+                std::memcmp(&ways[w].memo.in, &now, sizeof(Inputs)) == 0)
+                return ways[w].memo.out;
+        Entry& e = ways[oldest[set]];
+        oldest[set] = static_cast<std::uint8_t>((oldest[set] + 1) % Ways);
+        e.hash = hash;
+        return e.memo.Get(now, compute);
     }
 };
 
@@ -88,10 +121,47 @@ struct FieldingKept {
     }
 };
 
+// What the season rates of a batter against a pitcher are worked out from:
+// both season lines, the batter's home-run factor, and the league and team
+// figures the rates and their odds ratios read. The situational parts of a
+// plate appearance (platoon, fatigue, infield, pitch-around) stay outside.
+struct PairInputs {
+    int bat[7] = {}; // SeasonAB, SeasonH, Season2B, Season3B, SeasonHR, SeasonBB, SeasonSO
+    int pit[7] = {}; // the same of the pitcher (SeasonAB holds his innings)
+    std::uint32_t grade = 0, speed = 0, hrFactor = 0; // GradeFactor, TeamAvgSpeed, performance focus
+    int dh = 0, hrKnown = 0;                          // DHInEffect, PitcherHRKnown
+    int liBat = 0, liPit = 0;                         // LeagueIndex of both teams
+    int normBat = 0, normPit = 0;                     // era normalisation of either side, by its ratio
+    std::uint32_t ratioBat = 0, ratioPit = 0;
+    std::uint32_t share2B = 0, share3B = 0, shareHR = 0; // HitShare of the fielding team
+    std::uint32_t rateBB = 0, rate1B = 0, rate2B = 0, rate3B = 0, rateHR = 0; // its League rates
+};
+
+// A batter's and a pitcher's rates per plate appearance / batter faced.
+struct PairRates {
+    float b1B = 0, b2B = 0, b3B = 0, bHR = 0, bBB = 0;
+    float p1B = 0, p2B = 0, p3B = 0, pHR = 0, pBB = 0;
+    void ScaleBatter(float f) { b1B *= f; b2B *= f; b3B *= f; bHR *= f; bBB *= f; }
+    void ScalePitcher(float f) { p1B *= f; p2B *= f; p3B *= f; pHR *= f; pBB *= f; }
+};
+
+// What PairInputs give: the rates, the hit-by-pitch chance, the batter's
+// hits a plate appearance, the walk odds ratio and the four hit odds ratios
+// of the rates as they are (a pitch-around scales the batter's hit rates and
+// weighs those four again).
+struct PairBands {
+    PairRates r;
+    float hbp = 0, hitsPerPA = 0, walk = 0;
+    std::array<float, 4> hit{}; // single, double, triple, home run
+};
+
 // The memos of the engine, by (slot, team) as the game tables.
 struct EngineMemo {
     Arr2<Memo<StaminaInputs, int>, 0, 51, 0, 2> stamina;
     Arr2<FieldingKept, 0, 51, 0, 2> fielding;
+    // Found by their inputs, not by slot: the slots are rearranged between
+    // games, while a batter meets the same few pitchers game after game.
+    MemoTable<PairInputs, PairBands, 256, 4> pairs;
 };
 
 } // namespace krv
