@@ -34,6 +34,14 @@ float OddsRatio(float b, float p, float L) {
     return Div(x, x + y);
 }
 
+// A batter's and a pitcher's rates per plate appearance / batter faced.
+struct Rates {
+    float b1B = 0, b2B = 0, b3B = 0, bHR = 0, bBB = 0;
+    float p1B = 0, p2B = 0, p3B = 0, pHR = 0, pBB = 0;
+    void ScaleBatter(float f) { b1B *= f; b2B *= f; b3B *= f; bHR *= f; bBB *= f; }
+    void ScalePitcher(float f) { p1B *= f; p2B *= f; p3B *= f; pHR *= f; pBB *= f; }
+};
+
 struct Figures {
     float ab, h, d, t, hr, bb, so;
 };
@@ -163,7 +171,7 @@ void NormalisationRatios(const Session& s, PairInputs& in) {
     }
 }
 
-void Normalise(const PairInputs& in, const Figures& bat, const Figures& pit, PairRates& r) {
+void Normalise(const PairInputs& in, const Figures& bat, const Figures& pit, Rates& r) {
     if (in.normBat) {
         float ratio = BitsFloat(in.ratioBat);
         r.ScaleBatter(Div(ratio * (bat.ab + bat.bb), ratio * (bat.bb + bat.h) + (bat.ab - bat.h)));
@@ -204,13 +212,18 @@ PairInputs PairInputsOf(const Session& s, float hrFactor) {
 
 // The odds ratios of single, double, triple and home run against the
 // fielding team's league rates.
-std::array<float, 4> HitOdds(const PairRates& r, float l1B, float l2B, float l3B, float lHR) {
+std::array<float, 4> HitOdds(const Rates& r, float l1B, float l2B, float l3B, float lHR) {
     return {OddsRatio(r.b1B, r.p1B, l1B), OddsRatio(r.b2B, r.p2B, l2B), OddsRatio(r.b3B, r.p3B, l3B),
             OddsRatio(r.bHR, r.pHR, lHR)};
 }
 
-// The season rates of the pair and their odds ratios against the league.
-PairBands PairBandsOf(const PairInputs& in) {
+struct PairRates {
+    Rates r;
+    float hbp, hitsPerPA;
+};
+
+// The season rates of the pair.
+PairRates WorkOutRates(const PairInputs& in) {
     const Figures b = FiguresOf(in.bat);
     const Figures p = FiguresOf(in.pit);
     float bf = EstBattersFaced(p.ab, p.h, p.bb, p.so);
@@ -221,8 +234,7 @@ PairBands PairBandsOf(const PairInputs& in) {
     float pa = b.bb + b.ab + b.ab * (extra + hbp);
     if (pa == 0.0f) pa = 1.0f;
 
-    PairBands out;
-    PairRates& r = out.r;
+    Rates r;
     float ph = Div(p.h, bf);
     r.bHR = std::max(0.001f, BitsFloat(in.hrFactor) * b.hr / pa);
     r.pHR = std::max(0.0015f, in.hrKnown ? p.hr / bf : BitsFloat(in.shareHR) * ph);
@@ -242,8 +254,15 @@ PairBands PairBandsOf(const PairInputs& in) {
     }
     Normalise(in, b, p, r);
 
-    out.hbp = hbp;
-    out.hitsPerPA = b.h / pa;
+    return {r, hbp, b.h / pa};
+}
+
+// The rates' odds ratios against the league.
+PairBands PairBandsOf(const PairInputs& in) {
+    const PairRates work = WorkOutRates(in);
+    const Rates& r = work.r;
+    PairBands out;
+    out.hbp = work.hbp;
     out.walk = OddsRatio(r.bBB, r.pBB, BitsFloat(in.rateBB));
     out.hit = HitOdds(r, BitsFloat(in.rate1B), BitsFloat(in.rate2B), BitsFloat(in.rate3B), BitsFloat(in.rateHR));
     return out;
@@ -269,8 +288,7 @@ std::uint32_t PairHash(const PairInputs& in) {
 
 // Asked every plate appearance, mostly for a pair met before: the rates are
 // remembered with everything they are worked out from.
-PairBands PairBandsFor(Session& s, float hrFactor) {
-    const PairInputs in = PairInputsOf(s, hrFactor);
+PairBands PairBandsFor(Session& s, const PairInputs& in) {
     const PairBands kept = s.g.memo.pairs.Get(PairHash(in), in, PairBandsOf);
 #ifdef KRV_CHECKED
     const PairBands fresh = PairBandsOf(in);
@@ -317,7 +335,8 @@ OutcomeBands PlateAppearanceBands(Session& s) {
     batFactor += PerformanceFocus(s, hrFactor);
     batFactor = std::clamp(batFactor, 0.0f, 2.0f);
 
-    const PairBands pair = PairBandsFor(s, hrFactor);
+    const PairInputs in = PairInputsOf(s, hrFactor);
+    const PairBands pair = PairBandsFor(s, in);
     float hbp = pair.hbp;
     const bool afterHR = AfterHomeRun(s);
     const float w = pair.walk;
@@ -327,12 +346,13 @@ OutcomeBands PlateAppearanceBands(Session& s) {
         ++tc.WalkAdj;
         walkFactor = pitchAround ? 1.5f : 1.1f;
         float w1 = std::fabs(1.0f - hbp - w) < 0.001f ? 0.3f : w;
-        float hb = pair.hitsPerPA;
+        const PairRates work = WorkOutRates(in);
+        float hb = work.hitsPerPA;
         float hitScale = hb > 0.0f ? (hb + w1 - walkFactor * w1) / hb : 1.0f;
         if (hitScale <= 0.1f) { hitScale = 0.1f; ++tc.PitchAroundMin; }
         else if (hitScale >= 1.0f) { hitScale = 1.0f; ++tc.PitchAroundMax; }
         else ++tc.PitchAroundNorm;
-        PairRates r = pair.r;
+        Rates r = work.r;
         r.b1B *= hitScale;
         r.b2B *= hitScale;
         r.b3B *= hitScale;

@@ -48,27 +48,33 @@ struct Memo {
 template <class Inputs, class Result, int Sets, int Ways>
 struct MemoTable {
     static_assert((Sets & (Sets - 1)) == 0, "Sets is a power of two");
-    struct Entry {
-        Memo<Inputs, Result> memo;
-        std::uint32_t hash = 0;
+    static_assert(Ways <= 8);
+    // The hashes of a set side by side, so that a look-up reads one small
+    // line before it reads the one entry it compares.
+    struct Set {
+        std::array<std::uint32_t, Ways> hash{};
+        std::uint8_t filled = 0; // a bit per way
+        std::uint8_t oldest = 0;
     };
-    std::array<Entry, static_cast<std::size_t>(Sets) * Ways> entries{};
-    std::array<std::uint8_t, Sets> oldest{};
+    std::array<Set, Sets> sets{};
+    std::array<Memo<Inputs, Result>, static_cast<std::size_t>(Sets) * Ways> entries{};
 
     // hash must be worked out from the inputs alone.
     template <class Compute>
     Result Get(std::uint32_t hash, const Inputs& now, Compute compute) {
         static_assert(std::has_unique_object_representations_v<Inputs>);
-        const std::size_t set = hash & (Sets - 1);
-        Entry* ways = &entries[set * Ways];
+        const std::size_t index = hash & (Sets - 1);
+        Set& set = sets[index];
+        Memo<Inputs, Result>* ways = &entries[index * Ways];
         for (int w = 0; w < Ways; ++w)
-            if (ways[w].memo.filled && ways[w].hash == hash &&
-                std::memcmp(&ways[w].memo.in, &now, sizeof(Inputs)) == 0)
-                return ways[w].memo.out;
-        Entry& e = ways[oldest[set]];
-        oldest[set] = static_cast<std::uint8_t>((oldest[set] + 1) % Ways);
-        e.hash = hash;
-        return e.memo.Get(now, compute);
+            if ((set.filled >> w & 1) != 0 && set.hash[static_cast<std::size_t>(w)] == hash &&
+                std::memcmp(&ways[w].in, &now, sizeof(Inputs)) == 0)
+                return ways[w].out;
+        const int w = set.oldest;
+        set.oldest = static_cast<std::uint8_t>((w + 1) % Ways);
+        set.hash[static_cast<std::size_t>(w)] = hash;
+        set.filled = static_cast<std::uint8_t>(set.filled | 1 << w);
+        return ways[w].Get(now, compute);
     }
 };
 
@@ -137,21 +143,11 @@ struct PairInputs {
     std::uint32_t rateBB = 0, rate1B = 0, rate2B = 0, rate3B = 0, rateHR = 0; // its League rates
 };
 
-// A batter's and a pitcher's rates per plate appearance / batter faced.
-struct PairRates {
-    float b1B = 0, b2B = 0, b3B = 0, bHR = 0, bBB = 0;
-    float p1B = 0, p2B = 0, p3B = 0, pHR = 0, pBB = 0;
-    void ScaleBatter(float f) { b1B *= f; b2B *= f; b3B *= f; bHR *= f; bBB *= f; }
-    void ScalePitcher(float f) { p1B *= f; p2B *= f; p3B *= f; pHR *= f; pBB *= f; }
-};
-
-// What PairInputs give: the rates, the hit-by-pitch chance, the batter's
-// hits a plate appearance, the walk odds ratio and the four hit odds ratios
-// of the rates as they are (a pitch-around scales the batter's hit rates and
-// weighs those four again).
+// What PairInputs give: the hit-by-pitch chance, the walk odds ratio and the
+// four hit odds ratios (a pitch-around scales the batter's hit rates and works
+// those four out again).
 struct PairBands {
-    PairRates r;
-    float hbp = 0, hitsPerPA = 0, walk = 0;
+    float hbp = 0, walk = 0;
     std::array<float, 4> hit{}; // single, double, triple, home run
 };
 

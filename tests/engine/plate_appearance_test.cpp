@@ -355,7 +355,7 @@ TEST(PlateAppearanceTest, KeptPairRatesFollowEveryInputTheyAreWorkedOutFrom) {
 TEST(PlateAppearanceDeathTest, AKeptPairRateThatDiffersStopsACheckedBuild) {
     PlayWorld w;
     PlateAppearanceBands(*w.s);
-    for (auto& e : w.g().memo.pairs.entries) e.memo.out.walk += 0.01f;
+    for (auto& e : w.g().memo.pairs.entries) e.out.walk += 0.01f;
     EXPECT_DEATH(PlateAppearanceBands(*w.s), "kept rates of batter slot 1 of team 1 against pitcher slot 10 differ");
 }
 #endif
