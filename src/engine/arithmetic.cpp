@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/season_lookup.h"
 
@@ -156,7 +159,9 @@ float AdjustFieldingPct(const GameTables& g, int slot, float fp, float weight) {
     return Div(x, x + Div((1.0f - fp) * (1.0f - league), 1.0f - avg));
 }
 
-float FieldingPct(const GameTables& g, int slot) {
+namespace {
+
+float WorkOutFieldingPct(const GameTables& g, int slot) {
     const int team = g.gs.id;
     const PlayerTables& p = g.pl;
     const int pos = p.PosCode(slot, team);
@@ -193,6 +198,55 @@ float FieldingPct(const GameTables& g, int slot) {
         inPosition = PrimaryFits(pos, p.PrimaryPos(ref, team));
     }
     return inPosition ? fp : 0.75f * fp;
+}
+
+#ifdef KRV_CHECKED
+[[noreturn]] void StaleFieldingPct(int slot, int team) {
+    std::fprintf(stderr, "FieldingPct: slot %d of team %d changed without a new LineupRevision\n", slot, team);
+    std::abort();
+}
+#endif
+
+FieldingFigures FieldingFiguresOf(const GameTables& g, int slot, int team) {
+    const PlayerTables& p = g.pl;
+    FieldingFigures f;
+    f.errors = p.SeasonE(slot, team);
+    f.games = p.SeasonG(slot, team);
+    f.atBats = p.SeasonAB(slot, team);
+    f.ref = p.LineupRef(slot, team);
+    for (int k = 1; k <= 4; ++k) {
+        f.listedGames[k - 1] = p.PosGames(slot, team, k);
+        f.listedCodes[k - 1] = p.PosCodeList(slot, team, k);
+    }
+    // Read exactly when the percentage reads it.
+    if (!(f.listedCodes[0] > 0 && f.listedGames[0] > 0)) f.primary = p.PrimaryPos(f.ref > 0 ? f.ref : slot, team);
+    return f;
+}
+
+} // namespace
+
+float FieldingPct(const GameTables& g, int slot) {
+    // Asked about a hundred times a game for the same few fielders; working
+    // it out weighs all the positions a player lists.
+    const int team = g.gs.id;
+    const FieldingBasis now{g.LineupRevision[static_cast<std::size_t>(team)], g.pl.PosCode(slot, team),
+                            g.gs.DHInEffect, g.tm.ErrColumn[team], FloatBits(g.tm.LeagueKRate[team])};
+    FieldingKept& kept = g.memo.fielding(slot, team);
+    if (!kept.Holds(now)) {
+        const FieldingFigures figures = FieldingFiguresOf(g, slot, team);
+        if (!kept.HoldsBut(now, figures)) {
+            kept.figures = figures;
+            kept.value = WorkOutFieldingPct(g, slot);
+            kept.filled = true;
+        }
+        kept.basis = now;
+    }
+#ifdef KRV_CHECKED
+    // A kept value must be the one the tables give now: a change that left
+    // LineupRevision alone stops the checked builds at once.
+    if (FloatBits(WorkOutFieldingPct(g, slot)) != FloatBits(kept.value)) StaleFieldingPct(slot, team);
+#endif
+    return kept.value;
 }
 
 int FindPlayer(const GameTables& g, int from, int to, int team, const std::string& name, int pos) {

@@ -5,7 +5,12 @@
 #include "engine/plate_appearance.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "engine/announcer.h"
@@ -29,9 +34,10 @@ float OddsRatio(float b, float p, float L) {
     return Div(x, x + y);
 }
 
+// A batter's and a pitcher's rates per plate appearance / batter faced.
 struct Rates {
-    float b1B, b2B, b3B, bHR, bBB;
-    float p1B, p2B, p3B, pHR, pBB;
+    float b1B = 0, b2B = 0, b3B = 0, bHR = 0, bBB = 0;
+    float p1B = 0, p2B = 0, p3B = 0, pHR = 0, pBB = 0;
     void ScaleBatter(float f) { b1B *= f; b2B *= f; b3B *= f; bHR *= f; bBB *= f; }
     void ScalePitcher(float f) { p1B *= f; p2B *= f; p3B *= f; pHR *= f; pBB *= f; }
 };
@@ -40,12 +46,20 @@ struct Figures {
     float ab, h, d, t, hr, bb, so;
 };
 
-Figures SeasonLine(const Session& s, int slot, int team) {
-    const PlayerTables& pl = s.g.pl;
-    return {static_cast<float>(pl.SeasonAB(slot, team)), static_cast<float>(pl.SeasonH(slot, team)),
-            static_cast<float>(pl.Season2B(slot, team)), static_cast<float>(pl.Season3B(slot, team)),
-            static_cast<float>(pl.SeasonHR(slot, team)), static_cast<float>(pl.SeasonBB(slot, team)),
-            static_cast<float>(pl.SeasonSO(slot, team))};
+void SeasonLine(const PlayerTables& pl, int slot, int team, int (&line)[7]) {
+    line[0] = pl.SeasonAB(slot, team);
+    line[1] = pl.SeasonH(slot, team);
+    line[2] = pl.Season2B(slot, team);
+    line[3] = pl.Season3B(slot, team);
+    line[4] = pl.SeasonHR(slot, team);
+    line[5] = pl.SeasonBB(slot, team);
+    line[6] = pl.SeasonSO(slot, team);
+}
+
+Figures FiguresOf(const int (&line)[7]) {
+    return {static_cast<float>(line[0]), static_cast<float>(line[1]), static_cast<float>(line[2]),
+            static_cast<float>(line[3]), static_cast<float>(line[4]), static_cast<float>(line[5]),
+            static_cast<float>(line[6])};
 }
 
 float Platoon(Session& s) {
@@ -140,21 +154,147 @@ float LeagueEnvironment(const Session& s, int k) {
     return Div(wb, 3.0f * static_cast<float>(tm.NormPA[k]));
 }
 
-void Normalise(const Session& s, const Figures& bat, const Figures& pit, Rates& r) {
+// Era normalisation: the ratio of the league environments each side is
+// scaled by, when it is scaled.
+void NormalisationRatios(const Session& s, PairInputs& in) {
     const GameState& gs = s.g.gs;
     const std::string& era = s.prefs.EraNorm;
     bool named = s.league.NormLeagueHRRate > 0.0f;
     using play::TextIs;
     if ((gs.it == 1 && TextIs(era, 'H')) || (gs.it == 2 && TextIs(era, 'V')) || TextIs(era, 'B') || named) {
-        float ratio = Div(LeagueEnvironment(s, named ? 3 : gs.id), LeagueEnvironment(s, gs.it));
-        r.ScaleBatter(Div(ratio * (bat.ab + bat.bb), ratio * (bat.bb + bat.h) + (bat.ab - bat.h)));
+        in.normBat = 1;
+        in.ratioBat = FloatBits(Div(LeagueEnvironment(s, named ? 3 : gs.id), LeagueEnvironment(s, gs.it)));
     }
     if ((gs.it == 2 && TextIs(era, 'H')) || (gs.it == 1 && TextIs(era, 'V')) || TextIs(era, 'B') || named) {
-        float ratio = Div(LeagueEnvironment(s, named ? 3 : gs.it), LeagueEnvironment(s, gs.id));
+        in.normPit = 1;
+        in.ratioPit = FloatBits(Div(LeagueEnvironment(s, named ? 3 : gs.it), LeagueEnvironment(s, gs.id)));
+    }
+}
+
+void Normalise(const PairInputs& in, const Figures& bat, const Figures& pit, Rates& r) {
+    if (in.normBat) {
+        float ratio = BitsFloat(in.ratioBat);
+        r.ScaleBatter(Div(ratio * (bat.ab + bat.bb), ratio * (bat.bb + bat.h) + (bat.ab - bat.h)));
+    }
+    if (in.normPit) {
+        float ratio = BitsFloat(in.ratioPit);
         float bf0 = EstBattersFaced(pit.ab, pit.h, pit.bb, pit.so);
         float bf1 = EstBattersFaced(pit.ab, std::nearbyint(ratio * pit.h), std::nearbyint(ratio * pit.bb), pit.so);
         r.ScalePitcher(ratio * Div(bf0, bf1));
     }
+}
+
+PairInputs PairInputsOf(const Session& s, float hrFactor) {
+    const GameTables& g = s.g;
+    const GameState& gs = g.gs;
+    const int it = gs.it, id = gs.id;
+    PairInputs in;
+    SeasonLine(g.pl, gs.BatterSlot, it, in.bat);
+    SeasonLine(g.pl, gs.ip, id, in.pit);
+    in.grade = FloatBits(GradeFactor(g.pl.PlayerGrade(gs.BatterSlot, it)));
+    in.speed = FloatBits(g.tm.TeamAvgSpeed[it]);
+    in.hrFactor = FloatBits(hrFactor);
+    in.dh = IsTrue(gs.DHInEffect) ? 1 : 0;
+    in.hrKnown = IsTrue(g.tm.PitcherHRKnown[id]) ? 1 : 0;
+    in.liBat = g.tm.LeagueIndex[it];
+    in.liPit = g.tm.LeagueIndex[id];
+    NormalisationRatios(s, in);
+    in.share2B = FloatBits(g.tm.HitShare2B[id]);
+    in.share3B = FloatBits(g.tm.HitShare3B[id]);
+    in.shareHR = FloatBits(g.tm.HitShareHR[id]);
+    in.rateBB = FloatBits(g.tm.LeagueBBRate[id]);
+    in.rate1B = FloatBits(g.tm.League1BRate[id]);
+    in.rate2B = FloatBits(g.tm.League2BRate[id]);
+    in.rate3B = FloatBits(g.tm.League3BRate[id]);
+    in.rateHR = FloatBits(g.tm.LeagueHRRate[id]);
+    return in;
+}
+
+// The odds ratios of single, double, triple and home run against the
+// fielding team's league rates.
+std::array<float, 4> HitOdds(const Rates& r, float l1B, float l2B, float l3B, float lHR) {
+    return {OddsRatio(r.b1B, r.p1B, l1B), OddsRatio(r.b2B, r.p2B, l2B), OddsRatio(r.b3B, r.p3B, l3B),
+            OddsRatio(r.bHR, r.pHR, lHR)};
+}
+
+struct PairRates {
+    Rates r;
+    float hbp, hitsPerPA;
+};
+
+// The season rates of the pair.
+PairRates WorkOutRates(const PairInputs& in) {
+    const Figures b = FiguresOf(in.bat);
+    const Figures p = FiguresOf(in.pit);
+    float bf = EstBattersFaced(p.ab, p.h, p.bb, p.so);
+    if (bf == 0.0f) bf = 1.0f;
+    float hbp = 0.05f * Div(p.bb, bf) * BitsFloat(in.grade);
+    float spd = BitsFloat(in.speed);
+    float extra = spd > 3.5f ? 0.015f * spd - 0.049f : 0.0035f;
+    float pa = b.bb + b.ab + b.ab * (extra + hbp);
+    if (pa == 0.0f) pa = 1.0f;
+
+    Rates r;
+    float ph = Div(p.h, bf);
+    r.bHR = std::max(0.001f, BitsFloat(in.hrFactor) * b.hr / pa);
+    r.pHR = std::max(0.0015f, in.hrKnown ? p.hr / bf : BitsFloat(in.shareHR) * ph);
+    r.b3B = std::max(0.001f, b.t / pa);
+    r.p3B = std::max(0.001f, p.t > 0 ? p.t / bf : BitsFloat(in.share3B) * ph);
+    r.b2B = std::max(0.001f, b.d / pa);
+    r.p2B = std::max(0.001f, p.d > 0 ? p.d / bf : BitsFloat(in.share2B) * ph);
+    r.b1B = (b.h - b.d - b.t - b.hr) / pa;
+    r.p1B = ph - (r.p3B + r.p2B + r.pHR);
+    r.bBB = (in.dh ? 0.961f : 0.943f) * b.bb / pa;
+    r.pBB = p.bb / bf;
+
+    if (in.liPit != in.liBat) {
+        float f = 1.0f + (Div(static_cast<float>(in.liBat), static_cast<float>(in.liPit)) - 1.0f) / 2.0f;
+        r.ScaleBatter(f);
+        r.ScalePitcher(f);
+    }
+    Normalise(in, b, p, r);
+
+    return {r, hbp, b.h / pa};
+}
+
+// The rates' odds ratios against the league.
+PairBands PairBandsOf(const PairInputs& in) {
+    const PairRates work = WorkOutRates(in);
+    const Rates& r = work.r;
+    PairBands out;
+    out.hbp = work.hbp;
+    out.walk = OddsRatio(r.bBB, r.pBB, BitsFloat(in.rateBB));
+    out.hit = HitOdds(r, BitsFloat(in.rate1B), BitsFloat(in.rate2B), BitsFloat(in.rate3B), BitsFloat(in.rateHR));
+    return out;
+}
+
+// The at-bats and hits of both season lines (innings and hits of the
+// pitcher) tell most pairs apart.
+std::uint32_t PairHash(const PairInputs& in) {
+    const std::uint32_t h = static_cast<std::uint32_t>(in.bat[0]) * 0x9E3779B1u ^
+                            static_cast<std::uint32_t>(in.bat[1]) * 0x85EBCA77u ^
+                            static_cast<std::uint32_t>(in.pit[0]) * 0xC2B2AE3Du ^
+                            static_cast<std::uint32_t>(in.pit[1]) * 0x27D4EB2Fu;
+    return h ^ (h >> 16);
+}
+
+#ifdef KRV_CHECKED
+[[noreturn]] void StalePairBands(const GameState& gs) {
+    std::fprintf(stderr, "PlateAppearanceBands: kept rates of batter slot %d of team %d against pitcher slot %d differ\n",
+                 gs.BatterSlot, gs.it, gs.ip);
+    std::abort();
+}
+#endif
+
+// Asked every plate appearance, mostly for a pair met before: the rates are
+// remembered with everything they are worked out from.
+PairBands PairBandsFor(Session& s, const PairInputs& in) {
+    const PairBands kept = s.g.memo.pairs.Get(PairHash(in), in, PairBandsOf);
+#ifdef KRV_CHECKED
+    const PairBands fresh = PairBandsOf(in);
+    if (std::memcmp(&kept, &fresh, sizeof kept) != 0) StalePairBands(s.g.gs);
+#endif
+    return kept;
 }
 
 bool AfterHomeRun(const Session& s) {
@@ -179,7 +319,7 @@ OutcomeBands PlateAppearanceBands(Session& s) {
     GameTables& g = s.g;
     GameState& gs = g.gs;
     TuningCounters& tc = s.tuning;
-    const int it = gs.it, id = gs.id, bat = gs.BatterSlot, ip = gs.ip;
+    const int it = gs.it, id = gs.id, ip = gs.ip;
     const bool dh = IsTrue(gs.DHInEffect);
 
     float batFactor = 1.0f, walkFactor = 1.0f;
@@ -195,62 +335,34 @@ OutcomeBands PlateAppearanceBands(Session& s) {
     batFactor += PerformanceFocus(s, hrFactor);
     batFactor = std::clamp(batFactor, 0.0f, 2.0f);
 
-    const Figures b = SeasonLine(s, bat, it);
-    const Figures p = SeasonLine(s, ip, id);
-    float bf = EstBattersFaced(p.ab, p.h, p.bb, p.so);
-    if (bf == 0.0f) bf = 1.0f;
-    float hbp = 0.05f * Div(p.bb, bf) * GradeFactor(g.pl.PlayerGrade(bat, it));
-    float spd = g.tm.TeamAvgSpeed[it];
-    float extra = spd > 3.5f ? 0.015f * spd - 0.049f : 0.0035f;
-    float pa = b.bb + b.ab + b.ab * (extra + hbp);
-    if (pa == 0.0f) pa = 1.0f;
-
-    Rates r{};
-    float ph = Div(p.h, bf);
-    r.bHR = std::max(0.001f, hrFactor * b.hr / pa);
-    r.pHR = std::max(0.0015f, IsTrue(g.tm.PitcherHRKnown[id]) ? p.hr / bf : g.tm.HitShareHR[id] * ph);
-    r.b3B = std::max(0.001f, b.t / pa);
-    r.p3B = std::max(0.001f, p.t > 0 ? p.t / bf : g.tm.HitShare3B[id] * ph);
-    r.b2B = std::max(0.001f, b.d / pa);
-    r.p2B = std::max(0.001f, p.d > 0 ? p.d / bf : g.tm.HitShare2B[id] * ph);
-    r.b1B = (b.h - b.d - b.t - b.hr) / pa;
-    r.p1B = ph - (r.p3B + r.p2B + r.pHR);
-    r.bBB = (dh ? 0.961f : 0.943f) * b.bb / pa;
-    r.pBB = p.bb / bf;
-
-    int liBat = g.tm.LeagueIndex[it], liPit = g.tm.LeagueIndex[id];
-    if (liPit != liBat) {
-        float f = 1.0f + (Div(static_cast<float>(liBat), static_cast<float>(liPit)) - 1.0f) / 2.0f;
-        r.ScaleBatter(f);
-        r.ScalePitcher(f);
-    }
-    Normalise(s, b, p, r);
-
+    const PairInputs in = PairInputsOf(s, hrFactor);
+    const PairBands pair = PairBandsFor(s, in);
+    float hbp = pair.hbp;
     const bool afterHR = AfterHomeRun(s);
-    float w = OddsRatio(r.bBB, r.pBB, g.tm.LeagueBBRate[id]);
+    const float w = pair.walk;
+    std::array<float, 4> hit = pair.hit;
     const bool pitchAround = IsTrue(g.req.ReqPitchAround);
     if (pitchAround || afterHR) {
         ++tc.WalkAdj;
         walkFactor = pitchAround ? 1.5f : 1.1f;
         float w1 = std::fabs(1.0f - hbp - w) < 0.001f ? 0.3f : w;
-        float hb = b.h / pa;
+        const PairRates work = WorkOutRates(in);
+        float hb = work.hitsPerPA;
         float hitScale = hb > 0.0f ? (hb + w1 - walkFactor * w1) / hb : 1.0f;
         if (hitScale <= 0.1f) { hitScale = 0.1f; ++tc.PitchAroundMin; }
         else if (hitScale >= 1.0f) { hitScale = 1.0f; ++tc.PitchAroundMax; }
         else ++tc.PitchAroundNorm;
+        Rates r = work.r;
         r.b1B *= hitScale;
         r.b2B *= hitScale;
         r.b3B *= hitScale;
         r.bHR *= hitScale;
+        hit = HitOdds(r, g.tm.League1BRate[id], g.tm.League2BRate[id], g.tm.League3BRate[id], g.tm.LeagueHRRate[id]);
         if (afterHR && hbp < 0.04f) hbp = 0.04f;
     } else {
         ++tc.NoWalkAdj;
     }
-
-    float s1 = OddsRatio(r.b1B, r.p1B, g.tm.League1BRate[id]);
-    float s2 = OddsRatio(r.b2B, r.p2B, g.tm.League2BRate[id]);
-    float s3 = OddsRatio(r.b3B, r.p3B, g.tm.League3BRate[id]);
-    float s4 = OddsRatio(r.bHR, r.pHR, g.tm.LeagueHRRate[id]);
+    const float s1 = hit[0], s2 = hit[1], s3 = hit[2], s4 = hit[3];
     batFactor += dh ? 0.012f : 0.023f;
     float d = 1.0f - batFactor;
 

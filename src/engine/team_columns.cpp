@@ -16,11 +16,15 @@ std::string Column(const std::string& line, int col) { return Columns(line, col,
 
 namespace {
 
-// The text without the blanks and tabs around it.
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+
+// The text without the blanks and tabs around it (a loop: the fields are a
+// few characters long, and every number of a team file is trimmed).
 std::string_view Trimmed(std::string_view s) {
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+    std::size_t b = 0, e = s.size();
+    while (b < e && Blank(s[b])) ++b;
+    while (e > b && Blank(s[e - 1])) --e;
+    return s.substr(b, e - b);
 }
 
 } // namespace
@@ -37,7 +41,7 @@ std::optional<int> StrictInt(std::string_view field) {
     if (i == t.size()) return std::nullopt;
     long v = 0;
     for (; i < t.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(t[i]))) return std::nullopt;
+        if (t[i] < '0' || t[i] > '9') return std::nullopt; // the decimal digits of every locale
         v = v * 10 + (t[i] - '0');
         if (v > 1000000000L) return std::nullopt;
     }

@@ -724,6 +724,9 @@ TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSetting
                             TeamFileCache* cache) {
     TeamTables& tm = g.tm;
     tm.LastPitcherSlot[it] = tm.TeamDHKey[it] = tm.FemaleTeam[it] = tm.TeamColor[it] = 0;
+    // The load rewrites the team's slots (also without a table reset before
+    // it, as for a game started from the menu).
+    ++g.LineupRevision[static_cast<std::size_t>(it)];
     TeamLoadResult res;
     const std::string name = TeamFileName(g, it);
     const std::string label = FileLabel(set, name);

@@ -36,6 +36,7 @@ int HitsByGrade(Session& s, const std::string& grade) {
 
 // Without the designated hitter the new pitcher takes the pitcher's batting slot.
 void TakeBattingSlot(Session& s, int team) {
+    const LineupChange change(s, team); // the batting order changes (the bench through PlayerSwitch)
     auto& pl = s.g.pl;
     auto& tm = s.g.tm;
     const int ip = tm.CurPitcher(team);

@@ -23,7 +23,9 @@ namespace {
 // A hook that may change who is in which slot, whether he has been used or
 // where he plays: both teams' LineupRevision moves on around it. Left out
 // are Manage and CountRelievers (they change none of it), SetStaminaFactor
-// (the pitcher's stamina factor alone) and Bullpen (its own team's).
+// (the pitcher's stamina factor alone) and Bullpen (a pitching change writes
+// the staff's cells, which the revision leaves out, and moves it on itself
+// where the new pitcher takes a batting slot).
 template <class Fn>
 auto Changing(Fn fn) {
     return [fn](Session& x, auto&&... args) {
@@ -55,7 +57,6 @@ void Install(Hooks& h) {
         };
     if constexpr (requires { h.Bullpen; })
         h.Bullpen = [](Session& x, int& newPitcher, int team, int preset, int warmUpOnly) {
-            const LineupChange change(x, team); // a pitching change moves the players of that team alone
             Bullpen(x, newPitcher, team, preset, warmUpOnly != 0);
         };
     if constexpr (requires { h.CountRelievers; })

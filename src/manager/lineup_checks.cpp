@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <bit>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "console/keys.h"
@@ -51,10 +55,31 @@ void RestoreSnapshot(Session& s, int team) {
         pos[x] = pl.PosCode(x, team);
     }
     // The first place of the order holding roster slot r (-1 when none).
-    auto firstHolder = [&](int r) {
+    auto searchHolder = [&](int r) {
         for (int m = 0; m < n; ++m)
             if (ref[order[m]] == r) return m;
         return -1;
+    };
+    // The places holding each roster slot as bits, the first the lowest: kept
+    // when every slot is in the order once and holds a roster slot.
+    std::array<std::uint64_t, MaxPlayerSlot + 1> places{};
+    static_assert(order.size() <= 64);
+    bool indexed = bench > 9;
+    for (int m = 0; m < n && indexed; ++m) {
+        const int r = ref[order[m]];
+        indexed = r >= 0 && r <= MaxPlayerSlot;
+        if (indexed) places[r] |= std::uint64_t{1} << m;
+    }
+    auto firstHolder = [&](int r) {
+        if (!indexed) return searchHolder(r);
+        const int m = r < 0 || r > MaxPlayerSlot || places[r] == 0 ? -1 : std::countr_zero(places[r]);
+#ifdef KRV_CHECKED
+        if (m != searchHolder(r)) {
+            std::fprintf(stderr, "RestoreSnapshot: the places of roster slot %d of team %d are out of step\n", r, team);
+            std::abort();
+        }
+#endif
+        return m;
     };
     for (int i = 0; i < n; ++i) {
         const int j = order[i];
@@ -62,6 +87,11 @@ void RestoreSnapshot(Session& s, int team) {
         const int m = firstHolder(e.ref);
         if (m >= 0 && order[m] != j) {
             const int k = order[m];
+            if (indexed) { // places i and m trade their roster slots
+                const std::uint64_t both = std::uint64_t{1} << i | std::uint64_t{1} << m;
+                places[ref[j]] ^= both;
+                places[ref[k]] ^= both;
+            }
             std::swap(ref[j], ref[k]);
             std::swap(from[j], from[k]);
         }

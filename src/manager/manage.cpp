@@ -438,9 +438,10 @@ private:
 
     // The positions 0..31 a bench slot may pinch-hit for, bit p for
     // position p: what PinchFits answers for each of them.
+    static constexpr std::uint32_t EveryoneFits = std::uint32_t{1} << 1 | std::uint32_t{1} << 10; // P, DH
     static std::uint32_t FitsMask(const BenchRows& rows, int c) {
         auto bit = [](int p) { return std::uint32_t{1} << p; };
-        std::uint32_t m = bit(1) | bit(10);
+        std::uint32_t m = EveryoneFits;
         if (Listed(rows, c)) {
             for (const int* list : rows.list)
                 if (list[c] >= 0 && list[c] < 32) m |= bit(list[c]);
@@ -509,16 +510,34 @@ private:
         b.count = 0;
         b.pitchers = -1;
         b.byPosition.fill(0);
+        b.runnersRead = false;
         for (int c = first; c <= MaxPlayerSlot; ++c) {
             if (!engine::SortsAfterBang(rows.name[c]) || rows.used[c] != 0 || StaffRef(rows.ref[c])) continue;
             const int i = b.count++;
+            const std::uint64_t bit = std::uint64_t{1} << i;
             BenchSlotReading& e = b.open[static_cast<std::size_t>(i)];
             e = {};
             e.slot = c;
             e.fits = FitsMask(rows, c);
-            for (std::uint32_t m = e.fits; m != 0; m &= m - 1)
-                b.byPosition[static_cast<std::size_t>(std::countr_zero(m))] |= std::uint64_t{1} << i;
+            for (std::uint32_t m = e.fits & ~EveryoneFits; m != 0; m &= m - 1)
+                b.byPosition[static_cast<std::size_t>(std::countr_zero(m))] |= bit;
         }
+        const std::uint64_t all = b.count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << b.count) - 1;
+        b.byPosition[1] = b.byPosition[10] = all;
+    }
+
+    // The pinch-run search's part of a reading.
+    static void ReadRunners(BenchReading& b, const BenchRows& rows) {
+        b.byListed.fill(0);
+        b.namedAfterA = 0;
+        for (int i = 0; i < b.count; ++i) {
+            const int c = b.open[static_cast<std::size_t>(i)].slot;
+            const std::uint64_t bit = std::uint64_t{1} << i;
+            for (const int* list : rows.list)
+                if (list[c] >= 0 && list[c] < 32) b.byListed[static_cast<std::size_t>(list[c])] |= bit;
+            if (engine::SortsAfter(rows.name[c], 'A')) b.namedAfterA |= bit;
+        }
+        b.runnersRead = true;
     }
 
     // Whether the player of open place i has the name of one of the game's
@@ -541,7 +560,9 @@ private:
     void CheckReading(const BenchReading& kept, const BenchRows& rows, int first) const {
         BenchReading now;
         Read(now, rows, first);
-        bool same = now.count == kept.count;
+        if (kept.runnersRead) ReadRunners(now, rows);
+        bool same = now.count == kept.count && now.byPosition == kept.byPosition &&
+                    (!kept.runnersRead || (now.byListed == kept.byListed && now.namedAfterA == kept.namedAfterA));
         for (int i = 0; same && i < now.count; ++i)
             same = now.open[i].slot == kept.open[i].slot && now.open[i].fits == kept.open[i].fits;
         if (!same) Stale();
@@ -784,13 +805,29 @@ private:
         const int first = lastPitcher_ + 1;
         const BenchRows rows = Bench(first);
         const bool keepReliever = tm_.NoReliefFromLineup(it_) != 0;
-        BenchReading* bench = first <= MaxPlayerSlot ? &Reading(rows, first) : nullptr;
-        for (int i = 0; bench != nullptr && i < bench->count; ++i) {
-            const int c = bench->open[static_cast<std::size_t>(i)].slot;
-            if (!engine::SortsAfter(rows.name[c], 'A') || UsedName(*bench, i, rows.name[c])) continue;
-            if (keepReliever && OnlyReliever(c)) continue;
-            if (rows.speed[c] < speed + 3 || !rows.ListsPos(c, runnerPosCode)) continue;
-            if (best == 0 || rows.speed[c] > rows.speed[best]) best = c;
+        if (first <= MaxPlayerSlot) {
+            BenchReading& bench = Reading(rows, first);
+            if (!bench.runnersRead) ReadRunners(bench, rows);
+            // The used-name marks of the named places first, in slot order
+            // (the first question looks up the game's pitchers).
+            for (std::uint64_t m = bench.namedAfterA & ~bench.usedKnown; m != 0; m &= m - 1) {
+                const int i = std::countr_zero(m);
+                UsedName(bench, i, rows.name[bench.open[static_cast<std::size_t>(i)].slot]);
+            }
+            // The places listing the runner's position (byListed answers
+            // ListsPos for positions 0..31), in slot order.
+            const bool masked = runnerPosCode >= 0 && runnerPosCode < 32;
+            std::uint64_t m = bench.namedAfterA & ~bench.usedNames;
+            if (masked) m &= bench.byListed[static_cast<std::size_t>(runnerPosCode)];
+            for (; m != 0; m &= m - 1) {
+                const int c = bench.open[static_cast<std::size_t>(std::countr_zero(m))].slot;
+                if (keepReliever && OnlyReliever(c)) continue;
+                if (rows.speed[c] < speed + 3 || (!masked && !rows.ListsPos(c, runnerPosCode))) continue;
+                if (best == 0 || rows.speed[c] > rows.speed[best]) best = c;
+            }
+#ifdef KRV_CHECKED
+            for (int i = 0; i < bench.count; ++i) UsedName(bench, i, rows.name[bench.open[static_cast<std::size_t>(i)].slot]);
+#endif
         }
         if (best != 0 && Rnd() < 0.8f) {
             Request(req_, krv::Decision::PinchRun);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "console/windows.h"
 #include "manager/engine_calls.h"
@@ -24,6 +25,23 @@ void CountRelievers(const Session& s, int team, int& count, int& last) {
     const int lastSlot = tm.LastPitcherSlot(team), current = tm.CurPitcher(team);
     const bool rotation = tm.RotationMode(team) != 0, fromLineup = tm.NoReliefFromLineup(team) != 0;
     LineupNames names(s, team);
+    if (lastSlot <= MaxPitcherSlot) {
+        // The staff within the pitcher tables (as always in practice): the
+        // cells read by row, with the same tests in the same order.
+        static_assert(PlayerTable<int>::lo1 == 0 && PitcherTable<int>::lo1 == FirstPitcherSlot);
+        const int *used = pl.UsedFlag.Row(team), *rest = pl.RestDays.Row(team), *starts = pl.PosGames.Row(team, 1),
+                  *games = pl.SeasonG.Row(team);
+        const std::string* name = pl.PlayerName.Row(team);
+        const bool restRule = s.prefs.DaysOffRule != 0;
+        for (int k = FirstPitcherSlot; k <= lastSlot; ++k) {
+            if (used[k] != 0 || k == current || (rest[k - FirstPitcherSlot] != 0 && restRule)) continue;
+            if (rotation && starts[k] >= games[k]) continue;
+            if (fromLineup && !names.IsAvailable(name[k])) continue;
+            ++count;
+            last = k;
+        }
+        return;
+    }
     for (int k = FirstPitcherSlot; k <= lastSlot; ++k) {
         if (pl.UsedFlag(k, team) != 0 || k == current || !IsRested(s, k, team)) continue;
         if (rotation && pl.PosGames(k, team, 1) >= pl.SeasonG(k, team)) continue;
@@ -71,7 +89,9 @@ private:
 
 class Chooser {
 public:
-    Chooser(Session& s, int team) : s_(s), team_(team), last_(s.g.tm.LastPitcherSlot(team)) {
+    Chooser(Session& s, int team)
+        : s_(s), team_(team), last_(s.g.tm.LastPitcherSlot(team)), byRow_(last_ <= MaxPitcherSlot),
+          restRule_(s.prefs.DaysOffRule != 0), used_(s.g.pl.UsedFlag.Row(team)), rest_(s.g.pl.RestDays.Row(team)) {
         excluded_.Fill(false);
         if (s.g.tm.NoReliefFromLineup(team) != 0) {
             LineupNames names(s, team);
@@ -80,8 +100,17 @@ public:
         }
     }
 
-    bool Free(int k) const { return s_.g.pl.UsedFlag(k, team_) == 0 && !excluded_[k]; }
-    bool FreeRested(int k) const { return Free(k) && IsRested(s_, k, team_); }
+    // A staff slot within the pitcher tables is read by row (as always in
+    // practice); the tables' own look-ups, which stop at a slot outside
+    // them, otherwise.
+    bool Free(int k) const {
+        if (byRow_) return used_[k] == 0 && !excluded_[k];
+        return s_.g.pl.UsedFlag(k, team_) == 0 && !excluded_[k];
+    }
+    bool FreeRested(int k) const {
+        if (byRow_) return Free(k) && (rest_[k - FirstPitcherSlot] == 0 || !restRule_);
+        return Free(k) && IsRested(s_, k, team_);
+    }
 
     WeightList Closers() const {
         WeightList c;
@@ -111,9 +140,15 @@ public:
             int rot = FindRotation(s_, s_.g.tm.TeamFile(team_));
             const RotationRecord* rec = rot > 0 ? &s_.mgr.RotationList[rot - 1] : nullptr;
             bool startersOut = rec != nullptr && (rec->spotFlag == " " || s_.prefs.StartersMayRelieve == 0);
+            // The rotation's starters by slot, looked through once.
+            std::uint64_t starters = 0;
+            if (startersOut)
+                for (auto it = rec->starters.begin() + 1; it != rec->starters.end(); ++it)
+                    if (*it >= 0 && *it < 64) starters |= std::uint64_t{1} << *it;
             float best = 0;
             for (int k = FirstPitcherSlot; k <= last_ && c.size() < WeightList::Capacity; ++k) {
-                if (startersOut && std::find(rec->starters.begin() + 1, rec->starters.end(), k) != rec->starters.end())
+                if (startersOut && (k < 64 ? (starters >> k & 1) != 0
+                                           : std::find(rec->starters.begin() + 1, rec->starters.end(), k) != rec->starters.end()))
                     continue;
                 if (!FreeRested(k)) continue;
                 int g = pl.SeasonG(k, team_), gs = pl.PosGames(k, team_, 1);
@@ -167,6 +202,8 @@ public:
 private:
     Session& s_;
     int team_, last_;
+    bool byRow_, restRule_;
+    const int *used_, *rest_; // UsedFlag by slot, RestDays from FirstPitcherSlot on
     Arr<bool, 0, MaxPitcherSlot> excluded_;
 };
 

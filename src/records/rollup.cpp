@@ -62,10 +62,27 @@ struct TeamRollup {
     Session& s;
     int t;
     SeasonTable& tab;
+    engine::SeasonKeyBuffer team;
+    SlotRecordHints::Team& hints;
     TeamLookup lookup;
+    // The team's season-to-date figures kept from game to game, for the
+    // batter and pitcher tables (they read nothing else).
+    SimSnapshot* sim = nullptr;
 
     TeamRollup(Session& session, int teamIndex, SeasonTable& table)
-        : s(session), t(teamIndex), tab(Created(table)), lookup(session.stats, table, TeamKeyBuffer(session.g, teamIndex)) {}
+        : s(session), t(teamIndex), tab(Created(table)), team(TeamKeyBuffer(session.g, teamIndex)),
+          hints(session.stats.hints.TeamOf(team.TeamPart())), lookup(session.stats, table, team, hints) {
+        if (&table == &session.stats.FielderStatTable) return;
+        SyncSimSnapshots(session.stats);
+        sim = &hints.sim;
+    }
+    // Roster place ref's record e changed (for the last time in this roll-up)
+    // in a field the kept figures hold.
+    void Changed(int ref, int e) {
+        if (sim != nullptr) SimRecordChanged(*sim, ref, s.g.pl.RosterName(ref, t), tab, e);
+    }
+    // Every change of this roll-up to the table was passed on.
+    void Finish() { SimRecordsWritten(s.stats, tab); }
 
     static SeasonTable& Created(SeasonTable& table) {
         if (table.Empty()) CreateEmptyTable(table);
@@ -86,7 +103,8 @@ struct TeamRollup {
     int Existing(int ref) { return lookup.Find(s.g.pl.RosterName(ref, t), ref); }
 };
 
-void AccumulateBatterStats(TeamRollup& r, int ref, CountedNames& counted);
+// Returns the batter's record.
+int AccumulateBatterStats(TeamRollup& r, int ref, CountedNames& counted);
 void AccumulateFielderStats(TeamRollup& r, int ref, int pos, CountedNames& counted);
 
 // Adds a game's figure to a field of a season record. Adding 0 changes no
@@ -139,7 +157,8 @@ void BattersOfTeam(Session& s, int t) {
     CountedNames counted;
     TeamRollup r(s, t, s.stats.BatterStatTable);
     r.InsertMissing(refs, BatterHand);
-    for (int ref : refs) AccumulateBatterStats(r, ref, counted);
+    for (int ref : refs) r.Changed(ref, AccumulateBatterStats(r, ref, counted));
+    r.Finish();
 }
 
 int StarterRest(float ip) { return static_cast<int>(std::floor(1.0f + std::sqrt(ip * 3.0f / 4.0f))); }
@@ -157,42 +176,45 @@ void PitchersOfTeam(Session& s, int t, int today) {
     r.InsertMissing(used, UpperHand);
     for (int p : used) {
         const int e = r.Record(p, UpperHand(s.g.pl.RosterHand(p, t)));
-        tab.Set(e, pit::LastGame, s.shell.SchGamesPlayed);
-        tab.Add(e, pit::G, 1);
+        unsigned char* rec = tab.Rec(e);
+        PutLE32(rec + pit::LastGame, s.shell.SchGamesPlayed);
+        AddFigure(rec, pit::G, 1);
         const int outs = gc.GamePitOuts(p, t);
-        tab.Add(e, pit::IPWhole, outs / 3);
-        tab.Add(e, pit::IPOuts, outs % 3);
-        tab.Add(e, pit::R, gc.GamePitR(p, t));
-        tab.Add(e, pit::ER, gc.GamePitER(p, t));
-        tab.Add(e, pit::H, gc.GamePitH(p, t));
-        tab.Add(e, pit::D2, gc.GamePit2B(p, t));
-        tab.Add(e, pit::T3, gc.GamePit3B(p, t));
-        tab.Add(e, pit::HR, gc.GamePitHR(p, t));
-        tab.Add(e, pit::BB, gc.GamePitBB(p, t));
-        tab.Add(e, pit::HB, gc.GamePitHB(p, t));
-        tab.Add(e, pit::SO, gc.GamePitSO(p, t));
-        tab.Add(e, pit::BS, gc.GamePitBS(p, t));
-        tab.Add(e, pit::BF, gc.GamePitBF(p, t));
-        tab.Add(e, pit::Consecutive, 1);
-        if (t == gs.WinTeam && p == gs.WinPitcher) tab.Add(e, pit::W, 1);
-        else if (t == gs.LoseTeam && p == gs.LosePitcher) tab.Add(e, pit::L, 1);
-        else if (t == gs.SaveTeam && p == gs.SavePitcher) tab.Add(e, pit::S, 1);
+        AddFigure(rec, pit::IPWhole, outs / 3);
+        AddFigure(rec, pit::IPOuts, outs % 3);
+        AddFigure(rec, pit::R, gc.GamePitR(p, t));
+        AddFigure(rec, pit::ER, gc.GamePitER(p, t));
+        AddFigure(rec, pit::H, gc.GamePitH(p, t));
+        AddFigure(rec, pit::D2, gc.GamePit2B(p, t));
+        AddFigure(rec, pit::T3, gc.GamePit3B(p, t));
+        AddFigure(rec, pit::HR, gc.GamePitHR(p, t));
+        AddFigure(rec, pit::BB, gc.GamePitBB(p, t));
+        AddFigure(rec, pit::HB, gc.GamePitHB(p, t));
+        AddFigure(rec, pit::SO, gc.GamePitSO(p, t));
+        AddFigure(rec, pit::BS, gc.GamePitBS(p, t));
+        AddFigure(rec, pit::BF, gc.GamePitBF(p, t));
+        AddFigure(rec, pit::Consecutive, 1);
+        if (t == gs.WinTeam && p == gs.WinPitcher) AddFigure(rec, pit::W, 1);
+        else if (t == gs.LoseTeam && p == gs.LosePitcher) AddFigure(rec, pit::L, 1);
+        else if (t == gs.SaveTeam && p == gs.SavePitcher) AddFigure(rec, pit::S, 1);
         const float ip = static_cast<float>(outs) / 3.0f;
         int rest = 0;
         if (p == firstSlot) {
-            tab.Add(e, pit::GS, 1);
+            AddFigure(rec, pit::GS, 1);
             rest = StarterRest(ip);
         } else {
             rest = RelieverRest(ip);
         }
-        tab.Set(e, pit::RestDays, std::max(tab.Get(e, pit::RestDays), rest));
-        if (tab.Get(e, pit::Consecutive) == 3) tab.Add(e, pit::RestDays, 1);
-        if (schedule) tab.Set(e, pit::LastDay, today);
+        PutLE32(rec + pit::RestDays, std::max(GetLE32(rec + pit::RestDays), rest));
+        if (GetLE32(rec + pit::Consecutive) == 3) AddFigure(rec, pit::RestDays, 1);
+        if (schedule) PutLE32(rec + pit::LastDay, today);
         if (s.g.tm.np[t] == 1) {
-            tab.Add(e, pit::CG, 1);
-            if (gc.GamePitR(p, t) == 0) tab.Add(e, pit::ShO, 1);
+            AddFigure(rec, pit::CG, 1);
+            if (gc.GamePitR(p, t) == 0) AddFigure(rec, pit::ShO, 1);
         }
+        r.Changed(p, e);
     }
+    r.Finish();
 }
 
 void RestOfIdlePitchers(Session& s, int t, int today) {
@@ -205,6 +227,8 @@ void RestOfIdlePitchers(Session& s, int t, int today) {
         const int e = r.Existing(p);
         if (e == 0) continue;
         tab.Set(e, pit::Consecutive, 0);
+        // Consecutive is no season-to-date figure: only a change of the rest
+        // days or the last day is passed on.
         const int rest = tab.Get(e, pit::RestDays);
         if (rest <= 0) continue;
         if (schedule) {
@@ -214,7 +238,9 @@ void RestOfIdlePitchers(Session& s, int t, int today) {
         } else {
             tab.Set(e, pit::RestDays, rest - 1);
         }
+        r.Changed(p, e);
     }
+    r.Finish();
 }
 
 void FieldersOfTeam(Session& s, int t) {
@@ -287,7 +313,7 @@ bool AccumulateGameStats(Session& s) {
 namespace {
 
 // One batter's game (roster slot ref).
-void AccumulateBatterStats(TeamRollup& r, int ref, CountedNames& counted) {
+int AccumulateBatterStats(TeamRollup& r, int ref, CountedNames& counted) {
     Session& s = r.s;
     const int t = r.t;
     SeasonTable& tab = r.tab;
@@ -313,17 +339,19 @@ void AccumulateBatterStats(TeamRollup& r, int ref, CountedNames& counted) {
         {bat::HBP, &GameCounters::GameHBP},     {bat::GIDP, &GameCounters::GameGIDP},
         {bat::SF, &GameCounters::GameSF},       {bat::SH, &GameCounters::GameSH}};
     unsigned char* rec = tab.Rec(e);
-    for (const auto& [offset, counter] : adds) AddFigure(rec, offset, (gc.*counter)(ref, t));
+    // ref is a roster slot 1..MaxPlayerSlot (SlotCodeRefs, PitchersUsed).
+    for (const auto& [offset, counter] : adds) AddFigure(rec, offset, (gc.*counter).Row(t)[ref]);
     if (gc.GameH(ref, t) > 0) {
-        tab.Add(e, bat::Streak, 1);
+        AddFigure(rec, bat::Streak, 1);
     } else if (gc.GameAB(ref, t) > 0) {
-        const int streak = tab.Get(e, bat::Streak);
+        const int streak = GetLE32(rec + bat::Streak);
         if (streak >= s.prefs.HiliteThresholds[7]) {
             AddHighlightText(s, t, ref, console::NumText(streak) + "-game streak ends");
             WriteHighlight(s);
         }
-        tab.Set(e, bat::Streak, 0);
+        PutLE32(rec + bat::Streak, 0);
     }
+    return e;
 }
 
 // One player's game at one position 1..12.
@@ -332,12 +360,13 @@ void AccumulateFielderStats(TeamRollup& r, int ref, int pos, CountedNames& count
     const int t = r.t;
     SeasonTable& tab = r.tab;
     const int e = r.Record(ref, UpperHand(s.g.pl.RosterHand(ref, t)));
-    tab.Add(e, fld::Apps(pos), 1);
+    unsigned char* rec = tab.Rec(e);
+    AddFigure(rec, fld::Apps(pos), 1);
     if (pos > 10) return;
-    tab.Add(e, fld::Errors(pos), s.g.gc.GameFieldE(ref, t, pos) - 1);
-    if (counted.Add(s.g.pl.RosterName(ref, t))) tab.Add(e, fld::G, 1);
-    tab.Add(e, fld::Putouts(pos), s.g.gc.GameFieldPO(ref, t, pos));
-    tab.Add(e, fld::Assists(pos), s.g.gc.GameFieldA(ref, t, pos));
+    AddFigure(rec, fld::Errors(pos), s.g.gc.GameFieldE(ref, t, pos) - 1);
+    if (counted.Add(s.g.pl.RosterName(ref, t))) AddFigure(rec, fld::G, 1);
+    AddFigure(rec, fld::Putouts(pos), s.g.gc.GameFieldPO(ref, t, pos));
+    AddFigure(rec, fld::Assists(pos), s.g.gc.GameFieldA(ref, t, pos));
 }
 
 } // namespace

@@ -45,6 +45,7 @@ void CreateEmptyTable(SeasonTable& t) {
 
 void LoadTableBytes(SeasonTable& t, const std::vector<unsigned char>& file) {
     ++t.generation;
+    ++t.writes;
     const int m = static_cast<int>(file.size() / t.recLen);
     t.bytes.assign(static_cast<std::size_t>((m / t.step + 1) * t.step + 1) * t.recLen, 0);
     t.capacity = (m / t.step + 1) * t.step;
@@ -84,6 +85,7 @@ void InsertSorted(SeasonTable& t, std::span<const Placed> records) {
     const int k = static_cast<int>(records.size());
     while (t.capacity < n + k) Grow(t, t.capacity + t.step);
     const auto len = static_cast<std::size_t>(t.recLen);
+    ++t.writes;
     unsigned char* base = t.bytes.data();
     int last = n; // the last old element still to move
     for (int i = k - 1; i >= 0; --i) {
@@ -197,8 +199,7 @@ engine::SeasonKeyBuffer TeamKeyBuffer(const GameTables& g, int t) {
 
 namespace {
 
-SlotRecordHints::Table& HintsOf(StatsData& st, const SeasonTable& t, const engine::SeasonKeyBuffer& team) {
-    SlotRecordHints::Team& hints = st.hints.TeamOf(team.TeamPart());
+SlotRecordHints::Table& HintsOf(const StatsData& st, const SeasonTable& t, SlotRecordHints::Team& hints) {
     return &t == &st.PitcherStatTable ? hints.pit : &t == &st.FielderStatTable ? hints.fld : hints.bat;
 }
 
@@ -207,7 +208,11 @@ std::string_view KeyView(const std::array<char, StatKeyLen>& key) { return {key.
 } // namespace
 
 TeamLookup::TeamLookup(StatsData& st, const SeasonTable& table, const engine::SeasonKeyBuffer& team)
-    : table_(table), team_(team), hints_(HintsOf(st, table, team)) {}
+    : TeamLookup(st, table, team, st.hints.TeamOf(team.TeamPart())) {}
+
+TeamLookup::TeamLookup(StatsData& st, const SeasonTable& table, const engine::SeasonKeyBuffer& team,
+                       SlotRecordHints::Team& hints)
+    : table_(table), team_(team), hints_(HintsOf(st, table, hints)) {}
 
 void TeamLookup::Resync() {
     const SeasonTable& table = table_;

@@ -14,6 +14,19 @@
 
 namespace krv::records {
 
+// The first n (at most 16) bytes of a and b are the same.
+inline bool SameFirstBytes(const char* a, const char* b, std::size_t n) {
+    const auto word = [](const char* p, std::size_t at, std::size_t size) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p + at, size);
+        return w;
+    };
+    // Two words each, overlapping when n is not a multiple of the word.
+    if (n >= 8) return word(a, 0, 8) == word(b, 0, 8) && word(a, n - 8, 8) == word(b, n - 8, 8);
+    if (n >= 4) return word(a, 0, 4) == word(b, 0, 4) && word(a, n - 4, 4) == word(b, n - 4, 4);
+    return std::memcmp(a, b, n) == 0;
+}
+
 // League letter + team name in 12 + player name in 16, blank-padded: 29 bytes.
 std::string PlayerKey(const std::string& league, const std::string& team, const std::string& player);
 // The key of the player in roster slot ref of team t.
@@ -60,6 +73,9 @@ engine::SeasonKeyBuffer TeamKeyBuffer(const GameTables& g, int t);
 class TeamLookup {
 public:
     TeamLookup(StatsData& st, const SeasonTable& table, const engine::SeasonKeyBuffer& team);
+    // The same with the team's hints already at hand (st.hints.TeamOf).
+    TeamLookup(StatsData& st, const SeasonTable& table, const engine::SeasonKeyBuffer& team,
+               SlotRecordHints::Team& hints);
     // The element of the team's player of that name in roster slot ref; 0
     // when he has none (or the table was never created).
     int Find(const std::string& name, int ref) {
@@ -89,19 +105,7 @@ private:
     // name; the team's part of the key is the same for every slot.
     static bool KeyHoldsName(const SlotRecordHints::Slot& slot, const std::string& name) {
         const std::size_t n = name.size() < 16 ? name.size() : 16;
-        return static_cast<std::size_t>(slot.nameLength) == n && SameBytes(slot.key.data() + 13, name.data(), n);
-    }
-    // The first n (at most 16) bytes of a and b are the same.
-    static bool SameBytes(const char* a, const char* b, std::size_t n) {
-        const auto word = [](const char* p, std::size_t at, std::size_t size) {
-            std::uint64_t w = 0;
-            std::memcpy(&w, p + at, size);
-            return w;
-        };
-        // Two words each, overlapping when n is not a multiple of the word.
-        if (n >= 8) return word(a, 0, 8) == word(b, 0, 8) && word(a, n - 8, 8) == word(b, n - 8, 8);
-        if (n >= 4) return word(a, 0, 4) == word(b, 0, 4) && word(a, n - 4, 4) == word(b, n - 4, 4);
-        return std::memcmp(a, b, n) == 0;
+        return static_cast<std::size_t>(slot.nameLength) == n && SameFirstBytes(slot.key.data() + 13, name.data(), n);
     }
     int Search(const std::string& name, int ref);
     struct NewRecord {

@@ -1,8 +1,14 @@
 #include "records/stats_files.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -289,7 +295,7 @@ bool SaveStatsSet(Session& s, const std::vector<SetFile>& files, const std::stri
             next.files.push_back(MarkOf(f.ext, ReadFileBytes(StatPath(s, f.ext))));
             continue;
         }
-        if (f.table == &StatsData::BatterStatTable) t.Set(0, StatGamesOffset, s.shell.SchGamesPlayed);
+        if (f.table == &StatsData::BatterStatTable) t.SetHeader(StatGamesOffset, s.shell.SchGamesPlayed);
         if (!stage(f.ext, TableFileBytes(t))) return fail(f.ext);
     }
     for (const char* ext : RestartExtensions) {
@@ -364,14 +370,78 @@ int ScheduleDay(Session& s) {
     return st.Day;
 }
 
-void LoadSIMData(Session& s, int t) {
+namespace {
+
+// A kept name still names the player: the same first 16 bytes, as many.
+// Asked for every roster line at every game start: inline.
+inline bool HoldsName(const SimSnapshot::Name& kept, const std::string& name) {
+    const std::size_t n = name.size() < 16 ? name.size() : 16;
+    return static_cast<std::size_t>(kept.length) == n && SameFirstBytes(kept.bytes.data(), name.data(), n);
+}
+
+SimSnapshot::Name NameOf(const std::string& name) {
+    SimSnapshot::Name kept;
+    const std::size_t n = std::min<std::size_t>(name.size(), 16);
+    std::copy_n(name.data(), n, kept.bytes.data());
+    kept.length = static_cast<int>(n);
+    return kept;
+}
+
+// The rest days a pitcher still needs, from his record's rest days and last day.
+int RestDaysLeft(int rest, int last, bool schedule, int today) {
+    int d = rest;
+    if (schedule) {
+        if (last < today) d = d - (today - last) + 1;
+        d = std::clamp(d, 0, 4);
+    }
+    return d;
+}
+
+// One player's batting figures from his record.
+void KeepBatting(SimSnapshot& snap, int ref, const unsigned char* rec) {
+    const auto r = static_cast<std::size_t>(ref);
+    for (std::size_t i = 0; i < std::size(BattingColumns); ++i) snap.batting[i][r] = GetLE32(rec + BattingColumns[i].second);
+}
+
+// One pitcher's figures and the rest fields from his record.
+void KeepPitching(SimSnapshot& snap, int ref, const unsigned char* rec) {
+    const auto at = static_cast<std::size_t>(ref - FirstPitcherSlot);
+    snap.innings[at] = static_cast<float>(GetLE32(rec + pit::IPWhole)) + static_cast<float>(GetLE32(rec + pit::IPOuts)) / 3.0f;
+    for (std::size_t i = 0; i < std::size(PitchingColumns); ++i) snap.pitching[i][at] = GetLE32(rec + PitchingColumns[i].second);
+    snap.restDays[at] = GetLE32(rec + pit::RestDays);
+    snap.lastDay[at] = GetLE32(rec + pit::LastDay);
+}
+
+// The rows of team t of the season-to-date columns, from the snapshot or into it.
+void CopyRows(SimColumns& sim, int t, const SimSnapshot& snap) {
+    for (std::size_t i = 0; i < std::size(BattingColumns); ++i)
+        std::copy(snap.batting[i].begin(), snap.batting[i].end(), (sim.*BattingColumns[i].first).Row(t));
+    for (std::size_t i = 0; i < std::size(PitchingColumns); ++i)
+        std::copy(snap.pitching[i].begin(), snap.pitching[i].end(), (sim.*PitchingColumns[i].first).Row(t));
+    std::copy(snap.innings.begin(), snap.innings.end(), sim.SimPitIP.Row(t));
+}
+
+void KeepRows(SimSnapshot& snap, const SimColumns& sim, int t) {
+    for (std::size_t i = 0; i < std::size(BattingColumns); ++i)
+        std::copy_n((sim.*BattingColumns[i].first).Row(t), snap.batting[i].size(), snap.batting[i].begin());
+    for (std::size_t i = 0; i < std::size(PitchingColumns); ++i)
+        std::copy_n((sim.*PitchingColumns[i].first).Row(t), snap.pitching[i].size(), snap.pitching[i].begin());
+    std::copy_n(sim.SimPitIP.Row(t), snap.innings.size(), snap.innings.begin());
+}
+
+// Every player's figures read from the season tables, as the snapshot
+// records them; it is kept when nothing in the roster stops a copy from
+// giving the same (a slot out of range is reported on every game start; two
+// slots naming the same roster place or the same record depend on each other).
+void FillSimColumns(Session& s, int t, int today, SimSnapshot& snap) {
     auto& pl = s.g.pl;
     auto& sim = s.stats.sim;
     const auto& st = s.stats;
     const int lastPitcher = s.g.tm.LastPitcherSlot[t];
     const bool schedule = IsSet(s.shell.SchFile);
-    const int today = schedule ? ScheduleDay(s) : 0;
     ClearSimColumns(s, t);
+    snap = SimSnapshot{};
+    bool keep = lastPitcher <= MaxPitcherSlot;
     const engine::SeasonKeyBuffer team = TeamKeyBuffer(s.g, t);
     TeamLookup batters(s.stats, s.stats.BatterStatTable, team);
     TeamLookup pitchers(s.stats, s.stats.PitcherStatTable, team);
@@ -387,6 +457,7 @@ void LoadSIMData(Session& s, int t) {
             console::ShowMessageBox(s, "Reference ptr out of bounds in LoadSIMData.|Ref:" + console::NumText(ref) +
                                            " Max:" + console::NumText(MaxPlayerSlot) + "|" +
                                            RTrim(name + " " + s.g.tm.TeamName[t]));
+            keep = false;
             continue;
         }
         const SeasonTable& bt = st.BatterStatTable;
@@ -396,7 +467,9 @@ void LoadSIMData(Session& s, int t) {
         const std::uint64_t bit = std::uint64_t{1} << ref;
         if (b > 0 || (written & bit) != 0)
             for (const auto& [column, offset] : BattingColumns) (sim.*column)(ref, t) = b ? bt.Get(b, offset) : 0;
+        keep = keep && (written & bit) == 0;
         written |= bit;
+        snap.names[static_cast<std::size_t>(ref)] = NameOf(name);
 
         if (ref < FirstPitcherSlot || ref > lastPitcher) continue;
         if (ref > MaxPitcherSlot) {
@@ -409,14 +482,126 @@ void LoadSIMData(Session& s, int t) {
         auto pget = [&](int off) { return p ? pt.Get(p, off) : 0; };
         sim.SimPitIP(ref, t) = static_cast<float>(pget(pit::IPWhole)) + static_cast<float>(pget(pit::IPOuts)) / 3.0f;
         for (const auto& [column, offset] : PitchingColumns) (sim.*column)(ref, t) = pget(offset);
-        int d = pget(pit::RestDays);
-        if (schedule) {
-            const int last = pget(pit::LastDay);
-            if (last < today) d = d - (today - last) + 1;
-            d = std::clamp(d, 0, 4);
-        }
-        pl.RestDays(ref, t) = d;
+        const auto at = static_cast<std::size_t>(ref - FirstPitcherSlot);
+        snap.restDays[at] = pget(pit::RestDays);
+        snap.lastDay[at] = pget(pit::LastDay);
+        snap.pitchers |= bit;
+        pl.RestDays(ref, t) = RestDaysLeft(snap.restDays[at], snap.lastDay[at], schedule, today);
     }
+    // Each record is read for one roster place only, so a change to it
+    // touches one place: no two names make the same key.
+    std::array<std::array<char, 16>, MaxPlayerSlot + 1> keys;
+    std::size_t n = 0;
+    for (int ref = 1; ref <= MaxPlayerSlot; ++ref) {
+        if ((written & (std::uint64_t{1} << ref)) == 0) continue;
+        const SimSnapshot::Name& name = snap.names[static_cast<std::size_t>(ref)];
+        keys[n].fill(' ');
+        std::copy_n(name.bytes.begin(), name.length, keys[n].begin());
+        ++n;
+    }
+    std::sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(n));
+    keep = keep && std::adjacent_find(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(n)) == keys.begin() + static_cast<std::ptrdiff_t>(n);
+    if (!keep) return;
+    KeepRows(snap, sim, t);
+    snap.refs = written;
+    snap.lastPitcher = lastPitcher;
+    snap.epoch = s.stats.SimEpoch;
+    snap.kept = true;
+}
+
+// Fills the columns of team t from its snapshot when the snapshot holds for
+// the roster as it is: the same players in the same roster places.
+bool ServeSnapshot(Session& s, int t, int today, SimSnapshot& snap) {
+    auto& pl = s.g.pl;
+    const int lastPitcher = s.g.tm.LastPitcherSlot[t];
+    const bool schedule = IsSet(s.shell.SchFile);
+    if (!snap.kept || snap.epoch != s.stats.SimEpoch || snap.lastPitcher != lastPitcher) return false;
+    const std::string* names = pl.PlayerName.Row(t);
+    const int* refs = pl.LineupRef.Row(t);
+    std::uint64_t seen = 0;
+    for (int slot = 1; slot <= MaxPlayerSlot; ++slot) {
+        const std::string& name = names[slot];
+        const int ref = refs[slot];
+        if (slot > lastPitcher && !IsSet(name)) break;
+        if (ref < 1 || ref > MaxPlayerSlot) return false;
+        const std::uint64_t bit = std::uint64_t{1} << ref;
+        if ((seen & bit) != 0 || !HoldsName(snap.names[static_cast<std::size_t>(ref)], name)) return false;
+        seen |= bit;
+    }
+    if (seen != snap.refs) return false;
+    CopyRows(s.stats.sim, t, snap);
+    for (std::uint64_t left = snap.pitchers; left != 0; left &= left - 1) {
+        const int ref = std::countr_zero(left);
+        const auto at = static_cast<std::size_t>(ref - FirstPitcherSlot);
+        pl.RestDays(ref, t) = RestDaysLeft(snap.restDays[at], snap.lastDay[at], schedule, today);
+    }
+    return true;
+}
+
+#ifdef KRV_CHECKED
+// The figures copied from a snapshot must be the ones the tables give now: a
+// change to the tables or the roster that the snapshot missed stops the
+// checked builds at once.
+void CheckServedFigures(Session& s, int t, int today) {
+    const SimColumns served = s.stats.sim;
+    const PitcherTable<int> servedRest = s.g.pl.RestDays;
+    SimSnapshot fresh;
+    FillSimColumns(s, t, today, fresh);
+    const SimColumns& sim = s.stats.sim;
+    bool same = std::equal(servedRest.Row(t), servedRest.Row(t) + SimSnapshot::Pitchers, s.g.pl.RestDays.Row(t));
+    for (const auto& [column, offset] : BattingColumns)
+        same = same && std::equal((served.*column).Row(t), (served.*column).Row(t) + MaxPlayerSlot + 1, (sim.*column).Row(t));
+    for (const auto& [column, offset] : PitchingColumns)
+        same = same && std::equal((served.*column).Row(t), (served.*column).Row(t) + SimSnapshot::Pitchers, (sim.*column).Row(t));
+    same = same && std::memcmp(served.SimPitIP.Row(t), sim.SimPitIP.Row(t), sizeof(float) * SimSnapshot::Pitchers) == 0;
+    if (!same) {
+        std::fputs("LoadSIMData: the kept season-to-date figures differ from the season tables\n", stderr);
+        std::abort();
+    }
+}
+#endif
+
+} // namespace
+
+void SyncSimSnapshots(StatsData& st) {
+    const std::array<std::uint64_t, 2> now{st.BatterStatTable.writes, st.PitcherStatTable.writes};
+    if (now != st.SimWrites) {
+        ++st.SimEpoch;
+        st.SimWrites = now;
+    }
+}
+
+void SimRecordsWritten(StatsData& st, const SeasonTable& table) {
+    if (&table == &st.BatterStatTable) st.SimWrites[0] = table.writes;
+    if (&table == &st.PitcherStatTable) st.SimWrites[1] = table.writes;
+}
+
+void SimRecordChanged(SimSnapshot& snap, int ref, const std::string& rosterName, const SeasonTable& table, int e) {
+    if (!snap.kept) return;
+    const std::uint64_t bit = ref >= 1 && ref <= MaxPlayerSlot ? std::uint64_t{1} << ref : 0;
+    // A record read for no roster place, or for another name: which place
+    // reads it is not known, so nothing kept is trusted.
+    if ((snap.refs & bit) == 0 || !HoldsName(snap.names[static_cast<std::size_t>(ref)], rosterName)) {
+        snap.kept = false;
+        return;
+    }
+    const unsigned char* rec = table.Rec(e);
+    if (table.recLen == BatterRecLen) KeepBatting(snap, ref, rec);
+    else if ((snap.pitchers & bit) != 0) KeepPitching(snap, ref, rec);
+}
+
+void LoadSIMData(Session& s, int t) {
+    StatsData& st = s.stats;
+    SyncSimSnapshots(st);
+    const int today = IsSet(s.shell.SchFile) ? ScheduleDay(s) : 0;
+    SimSnapshot& snap = st.hints.TeamOf(TeamKeyBuffer(s.g, t).TeamPart()).sim;
+    if (ServeSnapshot(s, t, today, snap)) {
+#ifdef KRV_CHECKED
+        CheckServedFigures(s, t, today);
+#endif
+        return;
+    }
+    FillSimColumns(s, t, today, snap);
 }
 
 } // namespace krv::records

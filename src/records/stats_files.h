@@ -52,7 +52,19 @@ void ClearSimColumns(Session& s, int team);
 // out once per date.
 int ScheduleDay(Session& s);
 // Zeroes one team's season-to-date figures and copies them for its players
-// from the season tables.
+// from the season tables: from the team's SimSnapshot when it holds for the
+// roster, the roll-up having kept it up to date.
 void LoadSIMData(Session& s, int team);
+// The snapshots of the season-to-date figures follow the batter and pitcher
+// tables only through the roll-up: a change to the tables it did not make
+// (their write counts moved on since SimRecordsWritten) drops them all.
+void SyncSimSnapshots(StatsData& st);
+// The roll-up's changes to the table are accounted for (each player's
+// record changed was marked with MarkSimChanged).
+void SimRecordsWritten(StatsData& st, const SeasonTable& table);
+// Record e of the batter or pitcher table, the season record of roster
+// place ref named rosterName, changed in a field the snapshot holds: the
+// snapshot takes the record's figures (done after the player's last change).
+void SimRecordChanged(SimSnapshot& snap, int ref, const std::string& rosterName, const SeasonTable& table, int e);
 
 } // namespace krv::records

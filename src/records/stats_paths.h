@@ -7,7 +7,12 @@
 namespace krv::records {
 
 // A text setting counts as set when it compares greater than "!".
-inline bool IsSet(const std::string& v) { return v > std::string("!"); }
+// (std::string's order: bytes unsigned, a longer text after its prefix).
+inline bool IsSet(const std::string& v) {
+    if (v.empty()) return false;
+    const auto c = static_cast<unsigned char>(v[0]);
+    return c > '!' || (c == '!' && v.size() > 1);
+}
 inline std::string RTrim(std::string v) {
     while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.pop_back();
     return v;

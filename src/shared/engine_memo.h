@@ -4,7 +4,10 @@
 // its inputs are exactly the same as now (floats compared by their bits), so
 // nothing has to tell a memo that a substitution, a new game, a reloaded team
 // or a changed setting moved its inputs: any change is a miss, and the result
-// is worked out again from the new inputs.
+// is worked out again from the new inputs (the stamina of a pitcher, the
+// season rates of a batter-pitcher pair). The fielding percentages are the
+// exception: kept by the team's LineupRevision (see FieldingBasis).
+#include <array>
 #include <bit>
 #include <cstring>
 #include <type_traits>
@@ -38,6 +41,43 @@ struct Memo {
     }
 };
 
+// Results found by a hash of their inputs: Sets sets of Ways remembered
+// results, a new one taking the place of the oldest of its set. The hash only
+// picks the set and saves most comparisons; a result is used again only when
+// its inputs are the same, byte for byte.
+template <class Inputs, class Result, int Sets, int Ways>
+struct MemoTable {
+    static_assert((Sets & (Sets - 1)) == 0, "Sets is a power of two");
+    static_assert(Ways <= 8);
+    // The hashes of a set side by side, so that a look-up reads one small
+    // line before it reads the one entry it compares.
+    struct Set {
+        std::array<std::uint32_t, Ways> hash{};
+        std::uint8_t filled = 0; // a bit per way
+        std::uint8_t oldest = 0;
+    };
+    std::array<Set, Sets> sets{};
+    std::array<Memo<Inputs, Result>, static_cast<std::size_t>(Sets) * Ways> entries{};
+
+    // hash must be worked out from the inputs alone.
+    template <class Compute>
+    Result Get(std::uint32_t hash, const Inputs& now, Compute compute) {
+        static_assert(std::has_unique_object_representations_v<Inputs>);
+        const std::size_t index = hash & (Sets - 1);
+        Set& set = sets[index];
+        Memo<Inputs, Result>* ways = &entries[index * Ways];
+        for (int w = 0; w < Ways; ++w)
+            if ((set.filled >> w & 1) != 0 && set.hash[static_cast<std::size_t>(w)] == hash &&
+                std::memcmp(&ways[w].in, &now, sizeof(Inputs)) == 0)
+                return ways[w].out;
+        const int w = set.oldest;
+        set.oldest = static_cast<std::uint8_t>((w + 1) % Ways);
+        set.hash[static_cast<std::size_t>(w)] = hash;
+        set.filled = static_cast<std::uint8_t>(set.filled | 1 << w);
+        return ways[w].Get(now, compute);
+    }
+};
+
 // What a pitcher's pitch limit is worked out from.
 struct StaminaInputs {
     int starts = 0, games = 0, innings = 0, strikeOuts = 0, walks = 0, hits = 0;
@@ -46,9 +86,78 @@ struct StaminaInputs {
     std::uint32_t pitchFactor = 0;
 };
 
+// A fielder's fielding percentage is kept while his team's LineupRevision
+// (moved on by the table resets, the team-file load and every change the
+// managers make to who plays where) and the values below are as they were.
+// It is read from his slot's season figures and listed positions, which only
+// those change, and from the constant league tables.
+struct FieldingBasis {
+    std::uint64_t revision = 0;
+    int pos = 0;       // PosCode: where he plays now
+    int dh = 0;        // DHInEffect
+    int errColumn = 0; // ErrColumn of his team
+    std::uint32_t kRate = 0; // LeagueKRate of his team, by its bits
+};
+
+// The figures of his slot it is worked out from: when the revision has moved
+// on (a substitution anywhere in his team, a new game) and these and the rest
+// of the basis are the same, so is the percentage.
+struct FieldingFigures {
+    int errors = 0, games = 0, atBats = 0; // SeasonE, SeasonG, SeasonAB
+    int ref = 0;                           // LineupRef
+    int primary = 0;                       // PrimaryPos of his roster slot, when no listed position decides
+    int listedGames[4] = {}, listedCodes[4] = {}; // PosGames, PosCodeList 1..4
+};
+
+struct FieldingKept {
+    FieldingBasis basis;
+    FieldingFigures figures;
+    float value = 0;
+    bool filled = false;
+
+    static_assert(std::has_unique_object_representations_v<FieldingBasis>);
+    static_assert(std::has_unique_object_representations_v<FieldingFigures>);
+    bool Holds(const FieldingBasis& now) const {
+        return filled && std::memcmp(&basis, &now, sizeof now) == 0;
+    }
+    // The same basis but for the revision, and the same figures.
+    bool HoldsBut(const FieldingBasis& now, const FieldingFigures& figuresNow) const {
+        return filled && basis.pos == now.pos && basis.dh == now.dh && basis.errColumn == now.errColumn &&
+               basis.kRate == now.kRate && std::memcmp(&figures, &figuresNow, sizeof figuresNow) == 0;
+    }
+};
+
+// What the season rates of a batter against a pitcher are worked out from:
+// both season lines, the batter's home-run factor, and the league and team
+// figures the rates and their odds ratios read. The situational parts of a
+// plate appearance (platoon, fatigue, infield, pitch-around) stay outside.
+struct PairInputs {
+    int bat[7] = {}; // SeasonAB, SeasonH, Season2B, Season3B, SeasonHR, SeasonBB, SeasonSO
+    int pit[7] = {}; // the same of the pitcher (SeasonAB holds his innings)
+    std::uint32_t grade = 0, speed = 0, hrFactor = 0; // GradeFactor, TeamAvgSpeed, performance focus
+    int dh = 0, hrKnown = 0;                          // DHInEffect, PitcherHRKnown
+    int liBat = 0, liPit = 0;                         // LeagueIndex of both teams
+    int normBat = 0, normPit = 0;                     // era normalisation of either side, by its ratio
+    std::uint32_t ratioBat = 0, ratioPit = 0;
+    std::uint32_t share2B = 0, share3B = 0, shareHR = 0; // HitShare of the fielding team
+    std::uint32_t rateBB = 0, rate1B = 0, rate2B = 0, rate3B = 0, rateHR = 0; // its League rates
+};
+
+// What PairInputs give: the hit-by-pitch chance, the walk odds ratio and the
+// four hit odds ratios (a pitch-around scales the batter's hit rates and works
+// those four out again).
+struct PairBands {
+    float hbp = 0, walk = 0;
+    std::array<float, 4> hit{}; // single, double, triple, home run
+};
+
 // The memos of the engine, by (slot, team) as the game tables.
 struct EngineMemo {
     Arr2<Memo<StaminaInputs, int>, 0, 51, 0, 2> stamina;
+    Arr2<FieldingKept, 0, 51, 0, 2> fielding;
+    // Found by their inputs, not by slot: the slots are rearranged between
+    // games, while a batter meets the same few pitchers game after game.
+    MemoTable<PairInputs, PairBands, 256, 4> pairs;
 };
 
 } // namespace krv

@@ -159,10 +159,13 @@ struct GameTables {
     ConstTables k;
     // Results remembered with their inputs (kept exact by their keys).
     mutable EngineMemo memo;
-    // By team: bumped by the table resets below and by every change the
-    // managers make to who is in which slot, used or where he plays (the
-    // game's own play writes none of those): what the computer manager keeps
-    // from one decision to the next is used again only while it is unchanged.
+    // By team: bumped by the table resets below, by the team-file load and by
+    // every change the managers make to who is in which slot, used or where
+    // he plays (the game's own play writes none of those), the used flags of
+    // the pitching staff (slots up to LastPitcherSlot) aside: what the
+    // computer manager keeps from one decision to the next, and the engine's
+    // kept fielding percentages, are used again only while it is unchanged,
+    // and read the staff's used flags afresh.
     std::array<std::uint64_t, 3> LineupRevision{};
 };
 

@@ -56,6 +56,12 @@ struct BenchReading {
     int count = 0;                                   // named, unused, not of the staff
     std::array<BenchSlotReading, MaxPlayerSlot + 1> open{};
     std::array<std::uint64_t, 32> byPosition{};      // bit i: open[i] may bat for position p
+    // For the pinch-run search, filled at its first need: bit i of
+    // byListed[p], open[i] lists position p; of namedAfterA, his name sorts
+    // after "A".
+    bool runnersRead = false;
+    std::array<std::uint64_t, 32> byListed{};
+    std::uint64_t namedAfterA = 0;
     // The open places whose used-name mark is known, and those marked: the
     // name of one of the game's pitchers. Kept while np and the game's
     // pitchers are those below.

@@ -96,12 +96,20 @@ struct SeasonTable {
     // loaded, emptied); inserts leave it. Look-up hints kept across games
     // (SlotRecordHints) are dropped when it changes.
     int generation = 0;
+    // Counts the changes to the records: every record handed out for
+    // writing (Rec, Set, Add), every insert, load and emptying moves it on.
+    // The season-to-date figures kept from game to game (SimSnapshot) are
+    // used only while every change since they were taken is accounted for.
+    std::uint64_t writes = 0;
 
     SeasonTable() = default;
     SeasonTable(int recordLength, int growStep) : recLen(recordLength), step(growStep) {}
 
     bool Empty() const { return bytes.empty(); }
-    unsigned char* Rec(int i) { return bytes.data() + CheckIndex(i, 0, capacity) * recLen; }
+    unsigned char* Rec(int i) {
+        ++writes;
+        return bytes.data() + CheckIndex(i, 0, capacity) * recLen;
+    }
     const unsigned char* Rec(int i) const { return bytes.data() + CheckIndex(i, 0, capacity) * recLen; }
     int Get(int i, int offset) const { return GetLE32(Rec(i) + offset); }
     void Set(int i, int offset, int v) { PutLE32(Rec(i) + offset, v); }
@@ -112,8 +120,10 @@ struct SeasonTable {
     std::string_view Key(int i) const {
         return std::string_view(reinterpret_cast<const char*>(Rec(i)), StatKeyLen);
     }
+    // A field of the header (element 0), which holds no player's figures.
+    void SetHeader(int offset, int v) { PutLE32(bytes.data() + CheckIndex(offset, 0, recLen - 4), v); }
     // Records in use after the header, the sentinel included (0 for a table not created).
-    int Count() const { return Empty() ? 0 : Get(0, StatCountOffset); }
+    int Count() const { return Empty() ? 0 : GetLE32(bytes.data() + StatCountOffset); }
 };
 
 struct HighlightEntry {
@@ -126,6 +136,32 @@ struct SimColumns {
     PlayerTable<int> SimG, SimAB, SimH, SimHR, SimRBI, SimStreak, SimBB, SimSO;
     PitcherTable<float> SimPitIP;
     PitcherTable<int> SimPitW, SimPitL, SimPitH, SimPitER, SimPitBB, SimPitSO, SimPitS;
+};
+
+// The season-to-date figures of one team's players as records::LoadSIMData
+// last filled them, kept from game to game: while the team's players are
+// the same and none of their records changed, a game start copies them
+// instead of reading every player's records again. The roll-up passes on
+// every change it makes to the figures; any other change to the tables
+// drops every team's figures (StatsData::SimEpoch).
+struct SimSnapshot {
+    static constexpr int Pitchers = MaxPitcherSlot - FirstPitcherSlot + 1;
+    // A player's name as far as his key holds it: its first 16 bytes and
+    // their number.
+    struct Name {
+        std::array<char, 16> bytes{};
+        int length = -1;
+    };
+    bool kept = false;
+    std::uint64_t epoch = 0; // StatsData::SimEpoch when taken
+    int lastPitcher = 0;     // TeamTables::LastPitcherSlot then
+    std::uint64_t refs = 0;     // the roster slots filled, by bit
+    std::uint64_t pitchers = 0; // those whose pitching figures and rest days were filled
+    std::array<Name, MaxPlayerSlot + 1> names{}; // by roster slot
+    std::array<std::array<int, MaxPlayerSlot + 1>, 8> batting{};
+    std::array<std::array<int, Pitchers>, 7> pitching{};
+    std::array<float, Pitchers> innings{};
+    std::array<int, Pitchers> restDays{}, lastDay{}; // as the records hold them
 };
 
 // What the look-ups of each team's players in the three season tables found,
@@ -153,6 +189,7 @@ struct SlotRecordHints {
     };
     struct Team {
         Table bat, pit, fld;
+        SimSnapshot sim;
     };
     std::unordered_map<std::string, Team> byTeam;
 
@@ -206,6 +243,10 @@ struct StatsData {
 
     SimColumns sim;
     SlotRecordHints hints;
+    // Moved on to drop every team's SimSnapshot; SimWrites are the batter
+    // and pitcher tables' write counts the snapshots account for.
+    std::uint64_t SimEpoch = 1;
+    std::array<std::uint64_t, 2> SimWrites{};
     // The day of the year of the schedule date DayDate (records::ScheduleDay
     // works it out once per date; "" is day 0).
     std::string DayDate;
@@ -223,6 +264,7 @@ struct StatsData {
             t->bytes.clear();
             t->capacity = 0;
             ++t->generation;
+            ++t->writes;
         }
     }
 };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/season_lookup.h"
 
@@ -206,6 +208,84 @@ TEST_F(Fielding, OutOfPosition) {
     p.PosCode(3, 1) = 3;
     EXPECT_LT(FieldingPct(*g, 3), 0.76f);
 }
+
+// A fielding percentage is kept per team and slot: every change to what it is
+// worked out from gives the value of tables that never kept one, to the bit.
+TEST_F(Fielding, AKeptPercentageFollowsWhatItIsWorkedOutFrom) {
+    auto fresh = [&](int slot) {
+        auto alone = std::make_unique<GameTables>(*g);
+        alone->memo = EngineMemo{};
+        return FieldingPct(*alone, slot);
+    };
+    auto same = [&](int slot) { return FloatBits(FieldingPct(*g, slot)) == FloatBits(fresh(slot)); };
+    // A second baseman who also plays short, in slot 4 of both teams.
+    for (int t : {1, 2}) {
+        p.PosCode(4, t) = p.PrimaryPos(4, t) = 4;
+        p.LineupRef(4, t) = 4;
+        p.SeasonG(4, t) = 150;
+        p.PosGames(4, t, 1) = 100, p.PosCodeList(4, t, 1) = 6;
+        p.PosGames(4, t, 2) = 50, p.PosCodeList(4, t, 2) = 4;
+    }
+    p.SeasonE(4, 1) = 12, p.SeasonE(4, 2) = 30;
+    g->tm.ErrColumn[2] = TrueValue;
+    g->tm.LeagueKRate[2] = 0.2504f;
+    const float first = FieldingPct(*g, 4);
+    ASSERT_TRUE(same(4));
+
+    // What the managers change moves the team's LineupRevision on; then the
+    // slot's own figures decide whether the kept value still holds.
+    auto announced = [&] { ++g->LineupRevision[1]; };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool moves; // the value differs from the one before
+    };
+    const Change changes[] = {
+        {"the position he plays", [&] { p.PosCode(4, 1) = 6; }, true},
+        {"back at second", [&] { p.PosCode(4, 1) = 4; }, true},
+        {"the DH rule", [&] { g->gs.DHInEffect = TrueValue; }, true},
+        {"the league's strike-outs", [&] { g->tm.LeagueKRate[1] = 0.21f; }, true},
+        {"no errors column", [&] { g->tm.ErrColumn[1] = FalseValue; }, true},
+        {"the errors column again", [&] { g->tm.ErrColumn[1] = TrueValue; }, true},
+        {"the other team in the field", [&] { g->gs.id = 2; }, true},
+        {"back to the first team", [&] { g->gs.id = 1; }, true},
+        {"a change elsewhere in the team", announced, false},
+        {"the games at his second position", [&] { p.PosGames(4, 1, 2) = 80, announced(); }, true},
+        {"another player in the slot", [&] {
+             p.SeasonE(4, 1) = 3, p.PosGames(4, 1, 1) = 20, p.PosCodeList(4, 1, 2) = 5;
+             announced();
+         }, true},
+        {"a table reset and a line without listed positions", [&] {
+             ResetGameTables(*g);
+             p.PosCode(4, 1) = p.PrimaryPos(4, 1) = 4, p.SeasonE(4, 1) = 9, p.SeasonG(4, 1) = 150;
+         }, true},
+        {"the games he played", [&] { p.SeasonG(4, 1) = 100, announced(); }, true},
+        {"his own position on the roster", [&] { p.PrimaryPos(4, 1) = 2, announced(); }, true},
+        {"another roster slot", [&] { p.LineupRef(4, 1) = 7, p.PrimaryPos(7, 1) = 4, announced(); }, true},
+        {"no games: the at-bats count", [&] { p.SeasonG(4, 1) = 0, p.SeasonAB(4, 1) = 420, announced(); }, true},
+    };
+    float before = first;
+    for (const Change& c : changes) {
+        c.make();
+        EXPECT_TRUE(same(4)) << c.what;
+        const float now = FieldingPct(*g, 4);
+        EXPECT_EQ(now != before, c.moves) << c.what;
+        before = now;
+    }
+}
+
+#ifdef KRV_CHECKED
+// A change to a fielder's figures that moves no LineupRevision stops a
+// checked build instead of leaving the play to an out-of-date percentage.
+using FieldingDeathTest = Fielding;
+TEST_F(FieldingDeathTest, AnUnannouncedChangeStopsACheckedBuild) {
+    Player(6, 6, 15, 150);
+    Listed(6, {{100, 6}, {50, 4}});
+    FieldingPct(*g, 6);
+    p.SeasonE(6, 1) = 2;
+    EXPECT_DEATH(FieldingPct(*g, 6), "without a new LineupRevision");
+}
+#endif
 
 TEST_F(ArithmeticTables, RunnersPlayersAndPositions) {
     GameState gs;

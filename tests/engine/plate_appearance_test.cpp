@@ -1,6 +1,8 @@
 #include "engine/plate_appearance.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "play_fixture.h"
 
@@ -280,6 +282,83 @@ TEST(PlateAppearanceTest, DispatchAndPitchCount) {
     }
     EXPECT_EQ(probe.s->tuning.TotMatchUps, 1);
 }
+
+// One world keeps the rates of the pairs it has met while its tables change
+// step by step; each step is compared, to the bit, with a new world given the
+// same changes, which has kept nothing.
+TEST(PlateAppearanceTest, KeptPairRatesFollowEveryInputTheyAreWorkedOutFrom) {
+    struct Step {
+        const char* what;
+        void (*change)(PlayWorld&);
+        bool moves; // the bands differ from the step before
+    };
+    const Step steps[] = {
+        {"the batter's doubles", [](PlayWorld& w) { w.g().pl.Season2B(1, 1) += 5; }, true},
+        {"the batter's walks", [](PlayWorld& w) { w.g().pl.SeasonBB(1, 1) += 10; }, true},
+        {"the batter's strike-outs", [](PlayWorld& w) { w.g().pl.SeasonSO(1, 1) += 20; }, false},
+        {"the pitcher's innings", [](PlayWorld& w) { w.g().pl.SeasonAB(10, 2) += 10; }, true},
+        {"the pitcher's strike-outs", [](PlayWorld& w) { w.g().pl.SeasonSO(10, 2) += 10; }, true},
+        {"the batter's grade", [](PlayWorld& w) { w.g().pl.PlayerGrade(1, 1) = "A"; }, true},
+        {"his team's speed", [](PlayWorld& w) { w.g().tm.TeamAvgSpeed[1] = 5.0f; }, true},
+        {"the DH rule", [](PlayWorld& w) { w.gs().DHInEffect = TrueValue; }, true},
+        {"home runs by hit share", [](PlayWorld& w) {
+             w.g().tm.PitcherHRKnown[2] = FalseValue;
+             w.g().tm.HitShareHR[2] = 0.2f;
+         }, true},
+        {"the league index", [](PlayWorld& w) { w.g().tm.LeagueIndex[2] = 110; }, true},
+        {"the league's walks", [](PlayWorld& w) { w.g().tm.LeagueBBRate[2] = 0.09f; }, true},
+        {"the league's home runs", [](PlayWorld& w) { w.g().tm.LeagueHRRate[2] = 0.03f; }, true},
+        {"era normalisation", [](PlayWorld& w) {
+             w.s->prefs.EraNorm = "B";
+             for (int t = 1; t <= 2; ++t) {
+                 w.g().tm.NormPA[t] = 1000;
+                 w.g().tm.NormH[t] = 900 * t;
+                 w.g().tm.NormBB[t] = 300 * t;
+             }
+         }, true},
+        {"another batter", [](PlayWorld& w) { w.gs().BatterSlot = 2; }, true},
+        {"the first batter again", [](PlayWorld& w) { w.gs().BatterSlot = 1; }, true},
+        {"another pitcher with the same line", [](PlayWorld& w) {
+             PlayerTables& pl = w.g().pl;
+             for (auto* col : {&pl.SeasonAB, &pl.SeasonH, &pl.Season2B, &pl.Season3B, &pl.SeasonHR, &pl.SeasonBB,
+                               &pl.SeasonSO, &pl.SeasonG})
+                 (*col)(11, 2) = (*col)(10, 2);
+             pl.PosGames(11, 2, 1) = pl.PosGames(10, 2, 1);
+             pl.PlayerHand(11, 2) = pl.PlayerHand(10, 2);
+             w.gs().ip = 11;
+         }, false},
+        {"a pitch-around", [](PlayWorld& w) { w.g().req.ReqPitchAround = TrueValue; }, true},
+    };
+    auto bits = [](const OutcomeBands& b) {
+        std::array<std::uint32_t, 7> out{};
+        for (int k = 0; k < 6; ++k) out[static_cast<std::size_t>(k)] = FloatBits(b.BrkPt[k]);
+        out[6] = b.walkAdjusted ? 1u : 0u;
+        return out;
+    };
+    PlayWorld kept;
+    AtLeagueRates(kept, LeagueRates{});
+    auto last = bits(PlateAppearanceBands(*kept.s));
+    for (std::size_t n = 0; n < std::size(steps); ++n) {
+        steps[n].change(kept);
+        const auto now = bits(PlateAppearanceBands(*kept.s));
+        PlayWorld fresh;
+        AtLeagueRates(fresh, LeagueRates{});
+        for (std::size_t k = 0; k <= n; ++k) steps[k].change(fresh);
+        EXPECT_EQ(now, bits(PlateAppearanceBands(*fresh.s))) << steps[n].what;
+        EXPECT_EQ(now != last, steps[n].moves) << steps[n].what;
+        last = now;
+    }
+}
+
+#ifdef KRV_CHECKED
+// A kept result that is not what its inputs give stops a checked build.
+TEST(PlateAppearanceDeathTest, AKeptPairRateThatDiffersStopsACheckedBuild) {
+    PlayWorld w;
+    PlateAppearanceBands(*w.s);
+    for (auto& e : w.g().memo.pairs.entries) e.out.walk += 0.01f;
+    EXPECT_DEATH(PlateAppearanceBands(*w.s), "kept rates of batter slot 1 of team 1 against pitcher slot 10 differ");
+}
+#endif
 
 } // namespace
 } // namespace krv::engine

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "engine/arithmetic.h"
 #include "engine/league_avg.h"
 #include "engine/team_fixture.h"
 
@@ -489,6 +491,33 @@ TEST_F(TeamFileTest, ACachedLoadLeavesTheCellsOfAFreshRead) {
     EXPECT_EQ(g->pl.SeasonSB(1, 2), 60);
     EXPECT_EQ(g->pl.PitBatAB(12, 2), 70);
     EXPECT_FLOAT_EQ(g->tm.PitchFactor[2], 520.0f / 128.0f);
+}
+
+// A load over an earlier team, without the table reset of the game set-up
+// (a game started from the menu), leaves no fielding percentage of the
+// earlier team's players kept.
+TEST_F(TeamFileTest, ALoadOverAnotherTeamKeepsNoFieldingPercentage) {
+    TeamBuilder first, second;
+    for (std::size_t k = 0; k < second.lineup.size(); ++k) {
+        second.lineup[k].e = 20 + static_cast<int>(k);
+        second.lineup[k].listed = {{90, '6'}, {50, '4'}};
+    }
+    g->gs.id = 1;
+    ASSERT_TRUE(Load(first).ok);
+    std::vector<float> before;
+    for (int slot = 1; slot <= 9; ++slot) before.push_back(FieldingPct(*g, slot));
+    ASSERT_TRUE(Load(second.Lines(), 1, "OWLS").ok);
+    GameTables alone;
+    LeagueData lgAlone;
+    alone.gs.id = 1;
+    alone.tm.TeamFile[1] = "OWLS";
+    ASSERT_TRUE(LoadTeamFile(alone, lgAlone, Settings(), 1).ok);
+    for (int slot = 1; slot <= 9; ++slot) {
+        EXPECT_EQ(FloatBits(FieldingPct(*g, slot)), FloatBits(FieldingPct(alone, slot))) << slot;
+        if (g->pl.PosCode(slot, 1) != 1) {
+            EXPECT_NE(FieldingPct(*g, slot), before[slot - 1]) << slot;
+        }
+    }
 }
 
 TEST_F(TeamFileTest, HomeColourEqualToTheVisitorsTurnsTheVisitorsBlackOnGrey) {

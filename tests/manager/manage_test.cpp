@@ -469,6 +469,74 @@ TEST(ManageBenchReading, ExchangedBenchPlayersKeepTheirOwnRatings) {
     EXPECT_EQ(plainOf(kept, a), plainOf(before, b));
 }
 
+// A pitching change of the batting team with and without the designated
+// hitter: without him the reliever takes the pitcher's batting slot (here
+// with the line of a bench player of his name), with him only the staff
+// changes. Either way the next decision sees the bench as it is.
+TEST(ManageBenchReading, APitchingChangeWithOrWithoutTheDesignatedHitter) {
+    for (int dh : {FalseValue, TrueValue}) {
+        ManagerWorld w;
+        Session& s = *w.s;
+        InstallHooks(s);
+        PitcherBatsLate(s);
+        s.g.gs.DHInEffect = dh;
+        auto& pl = s.g.pl;
+        const int bench = s.g.tm.LastPitcherSlot(1) + 3;
+        pl.PlayerName(bench, 1) = pl.PlayerName(16, 1);
+        const std::string ninth = pl.PlayerName(9, 1);
+        RunManage(s);
+        ASSERT_TRUE(Lists(Candidates(s), bench)) << dh;
+        int newPitcher = 0;
+        s.hooks.Bullpen(s, newPitcher, 1, 16, 0);
+        ASSERT_EQ(newPitcher, 16) << dh;
+        EXPECT_EQ(pl.PlayerName(9, 1), dh != 0 ? ninth : pl.PlayerName(16, 1)) << dh;
+        const auto [kept, fresh] = KeptAndFresh(s);
+        EXPECT_EQ(kept, fresh) << dh;
+        EXPECT_FALSE(Lists(kept, bench)) << dh; // he has pitched in this game
+    }
+}
+
+// The pinch-run search reads the kept bench too: after a pinch runner has
+// come in, the next runner's search sees him gone from the bench and his
+// place taken by the man he ran for, as a search with nothing kept does.
+TEST(ManageBenchReading, APinchRunnerSearchAfterAPinchRunnerSeesTheNewBench) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    InstallHooks(s);
+    s.g.tm.ComputerManaged(2) = 0;
+    Situation(s, 8, 2, 7, 0, 0, 2, 2); // Grove (speed 2) on first
+    s.g.pl.PosCode(7, 1) = 8;          // in centre field: Moss (8, speed 8) may run for him
+    s.g.gs.BatterSlot = 1;
+    s.rng.Script({0.99 /* no steal */, 0.0});
+    Call c = RunManage(s);
+    ASSERT_NE(s.g.req.ReqPinchRun, 0);
+    const int moss = c.pinch;
+    int slot = moss, runner = c.runner;
+    s.hooks.PinchR(s, slot, runner);
+    ASSERT_EQ(s.g.pl.PlayerName(7, 1), "Moss, Mo");
+    // The next runner: a slow centre fielder, whom no one left on the bench
+    // may run for (Nash has taken Moss's place in the bench order); Frost
+    // (left field, speed 5), whom Lowe (7, speed 9) may run for; others.
+    s.g.pl.SpeedRating(2, 1) = 1;
+    struct Case { int runner, pos; };
+    for (const Case& k : {Case{2, 8}, Case{6, 7}, Case{7, 8}, Case{6, 40}}) {
+        s.g.gs.Runner1 = k.runner;
+        s.g.pl.PosCode(k.runner, 1) = k.pos;
+        s.rng.Script({0.99, 0.0});
+        const Call kept = RunManage(s);
+        s.mgr.PinchBench = {};
+        s.rng.Script({0.99, 0.0});
+        const Call fresh = RunManage(s);
+        EXPECT_EQ(kept.pinch, fresh.pinch) << k.runner << " " << k.pos;
+        EXPECT_NE(kept.pinch, moss) << k.runner << " " << k.pos; // he is in the game now
+        if (k.runner == 2) {
+            EXPECT_EQ(kept.pinch, 0);
+        } else if (k.pos == 7) {
+            EXPECT_EQ(s.g.pl.PlayerName(kept.pinch, 1), "Lowe, Lu");
+        }
+    }
+}
+
 // The visitors' bench in the seventh (PitcherBatsLate), and one of its players.
 struct BenchWorld {
     ManagerWorld w;

@@ -3,6 +3,7 @@
 // figures of each game's players.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "console/text.h"
@@ -303,6 +304,148 @@ TEST_F(StatsFilesTest, SeasonToDateFiguresFollowTheTablesFromGameToGame) {
     expectTheTables("after the set was read again");
 }
 
+// The season-to-date figures of team t's players as the tables give them,
+// worked out slot by slot.
+void ExpectFiguresOfTheTables(const Session& s, int t) {
+    const auto& st = s.stats;
+    const auto& pl = s.g.pl;
+    const bool schedule = IsSet(s.shell.SchFile);
+    const int today = schedule ? console::DayOfYear(s.shell.SchDate) : 0;
+    for (int slot = 1; slot <= 16; ++slot) {
+        const int ref = pl.LineupRef(slot, t);
+        // The roster ends at the first place after the staff without a name.
+        if (slot > s.g.tm.LastPitcherSlot[t] && !IsSet(pl.PlayerName(slot, t))) break;
+        const std::string key = PlayerKey(s.g.tm.LeagueLetter[t], s.g.tm.TeamName[t], pl.PlayerName(slot, t));
+        SCOPED_TRACE(key);
+        const int b = FindStat(st.BatterStatTable, key).found;
+        const auto& sim = st.sim;
+        const std::pair<const PlayerTable<int>*, int> batting[] = {
+            {&sim.SimG, bat::G},   {&sim.SimAB, bat::AB},   {&sim.SimH, bat::H},         {&sim.SimHR, bat::HR},
+            {&sim.SimRBI, bat::RBI}, {&sim.SimStreak, bat::Streak}, {&sim.SimBB, bat::BB}, {&sim.SimSO, bat::SO}};
+        for (const auto& [column, offset] : batting)
+            EXPECT_EQ((*column)(ref, t), b ? st.BatterStatTable.Get(b, offset) : 0) << offset;
+        if (ref < FirstPitcherSlot || ref > s.g.tm.LastPitcherSlot[t]) continue;
+        const int p = FindStat(st.PitcherStatTable, key).found;
+        const auto pit = [&](int offset) { return p ? st.PitcherStatTable.Get(p, offset) : 0; };
+        EXPECT_EQ(sim.SimPitIP(ref, t), static_cast<float>(pit(pit::IPWhole)) + static_cast<float>(pit(pit::IPOuts)) / 3.0f);
+        const std::pair<const PitcherTable<int>*, int> pitching[] = {
+            {&sim.SimPitW, pit::W},   {&sim.SimPitL, pit::L},   {&sim.SimPitS, pit::S},   {&sim.SimPitH, pit::H},
+            {&sim.SimPitER, pit::ER}, {&sim.SimPitBB, pit::BB}, {&sim.SimPitSO, pit::SO}};
+        for (const auto& [column, offset] : pitching) EXPECT_EQ((*column)(ref, t), pit(offset)) << offset;
+        int rest = pit(pit::RestDays);
+        if (schedule) rest = std::clamp(pit(pit::LastDay) < today ? rest - (today - pit(pit::LastDay)) + 1 : rest, 0, 4);
+        EXPECT_EQ(pl.RestDays(ref, t), rest);
+    }
+}
+
+// A game start copies a team's season-to-date figures from what it kept of
+// the team's last one, brought up to date by the roll-ups between. Whatever
+// happens between two game starts, the figures are the tables': roll-ups, a
+// change to the tables the roll-up did not make, players renamed or moved to
+// other roster places, a roll-up under a roster name the line-up does not
+// show, two places of one name, a player gone, a smaller staff, a new
+// date, the set read again. Each change is followed by a game start, a roll-up and another one.
+TEST_F(StatsFilesTest, KeptSeasonToDateFiguresFollowEveryChange) {
+    ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+    s->shell.SchFile = "1927.SCH";
+    s->shell.SchDate = "05/10/27";
+    std::mt19937 rng(11);
+    auto& pl = s->g.pl;
+    auto& st = s->stats;
+    const auto record = [&](SeasonTable& table, int slot) {
+        return FindOrInsert(table, PlayerKey("A", s->g.tm.TeamName[1], pl.PlayerName(slot, 1)), 'R');
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"a batting figure set outside the roll-up", [&] { st.BatterStatTable.Set(record(st.BatterStatTable, 3), bat::H, 77); }},
+        {"a pitcher's rest set outside the roll-up",
+         [&] {
+             const int p = record(st.PitcherStatTable, 12);
+             st.PitcherStatTable.Set(p, pit::RestDays, 3);
+             st.PitcherStatTable.Set(p, pit::LastDay, console::DayOfYear(s->shell.SchDate) - 1);
+         }},
+        {"a record inserted for a bench player", [&] { record(st.BatterStatTable, 16); }},
+        // Then idle again: his rest days, or his consecutive days alone, end.
+        {"a game started by another pitcher",
+         [&] {
+             GameSpec spec;
+             spec.starter[1] = 11;
+             PlaySyntheticGame(*s, rng, spec);
+             ASSERT_TRUE(AccumulateGameStats(*s));
+         }},
+        {"a reliever in for one out",
+         [&] {
+             PlaySyntheticGame(*s, rng);
+             s->g.tm.np[1] = 3;
+             s->g.tm.iyp(3, 1) = 13;
+             pl.UsedFlag(13, 1) = TrueValue;
+             s->g.gc.GamePitOuts(13, 1) = 1;
+             ASSERT_TRUE(AccumulateGameStats(*s));
+         }},
+        {"a player renamed in his slot", [&] { pl.PlayerName(4, 1) = pl.RosterName(4, 1) = "Newman, Ned"; }},
+        {"two players moved with their places",
+         [&] {
+             std::swap(pl.PlayerName(2, 1), pl.PlayerName(3, 1));
+             std::swap(pl.LineupRef(2, 1), pl.LineupRef(3, 1));
+         }},
+        {"two places swapped under the names", [&] { std::swap(pl.LineupRef(5, 1), pl.LineupRef(6, 1)); }},
+        // The pinch hitter of every game: the bench ends before him.
+        {"a player gone from the roster", [&] { pl.PlayerName(15, 1) = pl.RosterName(15, 1) = ""; }},
+        {"one pitcher fewer on the staff", [&] { s->g.tm.LastPitcherSlot[1] = 13; }},
+        {"a new date", [&] { s->shell.SchDate = "05/14/27"; }},
+        {"no schedule", [&] { s->shell.SchFile.clear(); }},
+        {"the set read again",
+         [&] {
+             ASSERT_TRUE(SaveStatsFiles(*s));
+             PlaySyntheticGame(*s, rng);
+             ASSERT_TRUE(AccumulateGameStats(*s));
+             st.ClearTables();
+             ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+         }},
+        {"a roll-up under another roster name", [&] { pl.RosterName(7, 1) = pl.PlayerName(8, 1); }},
+        // Last: two places of one name are never kept.
+        {"two places of one name", [&] { pl.PlayerName(13, 1) = pl.RosterName(13, 1) = pl.PlayerName(12, 1); }},
+    };
+    const auto gameStart = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        for (int t = 1; t <= 2; ++t) {
+            pl.RestDays.Clear();
+            LoadSIMData(*s, t);
+            ExpectFiguresOfTheTables(*s, t);
+        }
+    };
+    for (const auto& c : changes) {
+        gameStart(std::string("before ") + c.what);
+        c.change();
+        gameStart(std::string("after ") + c.what);
+        PlaySyntheticGame(*s, rng);
+        ASSERT_TRUE(AccumulateGameStats(*s));
+        gameStart(std::string("after ") + c.what + " and a game");
+    }
+}
+
+#ifdef KRV_CHECKED
+// Checked builds read the tables again whenever the kept figures are used:
+// kept figures that a change slipped past stop the program at once.
+using StatsFilesDeathTest = StatsFilesTest;
+
+TEST_F(StatsFilesDeathTest, KeptFiguresThatDifferFromTheTablesStopACheckedBuild) {
+    ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
+    std::mt19937 rng(12);
+    PlaySyntheticGame(*s, rng);
+    ASSERT_TRUE(AccumulateGameStats(*s));
+    LoadSIMData(*s, 1);
+    // A change behind the tables' back: the bytes written directly.
+    const int b = FindStat(s->stats.BatterStatTable, RosterKey(s->g, 3, 1)).found;
+    ASSERT_GT(b, 0);
+    PutLE32(s->stats.BatterStatTable.bytes.data() + static_cast<std::size_t>(b) * BatterRecLen + bat::AB, 999);
+    EXPECT_DEATH(LoadSIMData(*s, 1), "kept season-to-date figures differ");
+}
+#endif
+
 TEST_F(StatsFilesTest, RestDaysInScheduleTable) {
     ASSERT_EQ(LoadStatsFiles(*s), LoadResult::Loaded);
     s->shell.SchFile = "1927.SCH";
@@ -351,6 +494,10 @@ TEST_F(StatsFilesTest, LoadSIMDataSkipsAReferenceOutOfRange) {
     LoadSIMData(*s, 1);
     EXPECT_TRUE(in.Shown("Reference ptr not in pitcher range."));
     EXPECT_TRUE(in.Shown("Ref: 38"));
+    // Every game start reports it again: nothing of such a roster is kept.
+    in.screens.clear();
+    LoadSIMData(*s, 1);
+    EXPECT_TRUE(in.Shown("Reference ptr not in pitcher range."));
 }
 
 // The season-to-date figures that the plate-appearance model reads and the
