@@ -60,7 +60,7 @@ void LoadSIMData(Session& s, int team);
 // (their write counts moved on since SimRecordsWritten) drops them all.
 void SyncSimSnapshots(StatsData& st);
 // The roll-up's changes to the table are accounted for (each player's
-// record changed was marked with MarkSimChanged).
+// changed record was passed to SimRecordChanged).
 void SimRecordsWritten(StatsData& st, const SeasonTable& table);
 // Record e of the batter or pitcher table, the season record of roster
 // place ref named rosterName, changed in a field the snapshot holds: the

@@ -2,17 +2,13 @@
 // Names of the statistics set and the small text rules shared by the records layer.
 #include <string>
 
+#include "engine/arithmetic.h"
 #include "shared/session.h"
 
 namespace krv::records {
 
 // A text setting counts as set when it compares greater than "!".
-// (std::string's order: bytes unsigned, a longer text after its prefix).
-inline bool IsSet(const std::string& v) {
-    if (v.empty()) return false;
-    const auto c = static_cast<unsigned char>(v[0]);
-    return c > '!' || (c == '!' && v.size() > 1);
-}
+inline bool IsSet(const std::string& v) { return engine::SortsAfterBang(v); }
 inline std::string RTrim(std::string v) {
     while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.pop_back();
     return v;
