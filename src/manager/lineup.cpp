@@ -137,17 +137,26 @@ void LineupNames::Read() {
     const Session& s = s_;
     const int team = team_;
     const auto& pl = s.g.pl;
+    int n = 0;
     for (int k = 1; k <= 9; ++k) {
-        const std::string& n = pl.PlayerName(k, team);
-        if (!engine::SortsAfterBang(n)) break;
-        lineup_[lineupCount_] = {KeyOf(n), &n, k};
-        Mark(lineup_[lineupCount_++].key);
+        const std::string& name = pl.PlayerName(k, team);
+        if (!engine::SortsAfterBang(name)) break;
+        entries_[static_cast<std::size_t>(n++)] = {KeyOf(name), &name, k, 0};
     }
+    lineupCount_ = n;
     for (int k = FirstBench(s, team); k <= MaxPlayerSlot; ++k) {
-        const std::string& n = pl.PlayerName(k, team);
-        if (!engine::SortsAfterBang(n)) break;
-        bench_[benchCount_] = {KeyOf(n), &n, k};
-        Mark(bench_[benchCount_++].key);
+        const std::string& name = pl.PlayerName(k, team);
+        if (!engine::SortsAfterBang(name)) break;
+        entries_[static_cast<std::size_t>(n++)] = {KeyOf(name), &name, k, 0};
+    }
+    // Chained from the last entry to the first, each put before the ones
+    // already in its bucket: every chain is in list order.
+    head_.fill(0);
+    for (int i = n - 1; i >= 0; --i) {
+        Entry& e = entries_[static_cast<std::size_t>(i)];
+        std::uint8_t& h = head_[BucketOf(e.key)];
+        e.next = h;
+        h = static_cast<std::uint8_t>(i + 1);
     }
 }
 
@@ -156,11 +165,11 @@ void LineupNames::Read() {
 bool LineupNames::IsAvailable(const std::string& name) {
     if (!read_) Read();
     const Key key = KeyOf(name);
-    if (!Seen(key)) return true; // no name in either list has this key
-    for (int i = 0; i < lineupCount_; ++i)
-        if (lineup_[i].key == key && *lineup_[i].name == name) return false;
-    for (int i = 0; i < benchCount_; ++i)
-        if (bench_[i].key == key && *bench_[i].name == name) return s_.g.pl.UsedFlag(bench_[i].slot, team_) == 0;
+    for (int i = head_[BucketOf(key)]; i != 0;) {
+        const Entry& e = entries_[static_cast<std::size_t>(i - 1)];
+        if (e.key == key && *e.name == name) return i > lineupCount_ && s_.g.pl.UsedFlag(e.slot, team_) == 0;
+        i = e.next;
+    }
     return true;
 }
 

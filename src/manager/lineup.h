@@ -65,27 +65,30 @@ private:
         bool operator==(const Key&) const = default;
     };
     static Key KeyOf(const std::string& name);
-    // Left unset beyond the counts: the lists are filled before they are read.
+    // The batting order's names first, then the bench's, each in slot order;
+    // left unset beyond the count: the list is filled before it is read.
+    // Each entry is chained to the next one of its bucket (0: none, else
+    // index + 1), so that a question looks only at the few names whose key
+    // falls in the same bucket, in list order: a name of the batting order is
+    // met before any of the bench.
     struct Entry {
         Key key;
         const std::string* name;
         int slot;
+        std::uint8_t next;
     };
-    void Read();
-    // A bit per key read, so that a name none of the lists holds is told at
-    // once (most relievers are neither in the line-up nor on the bench).
-    static std::size_t BitOf(const Key& k) {
+    static constexpr std::size_t Buckets = 256;
+    static std::size_t BucketOf(const Key& k) {
         return static_cast<std::size_t>(((k.head ^ k.size) * 0x9E3779B97F4A7C15ull) >> 56);
     }
-    void Mark(const Key& k) { seen_[BitOf(k) / 64] |= std::uint64_t{1} << (BitOf(k) % 64); }
-    bool Seen(const Key& k) const { return (seen_[BitOf(k) / 64] >> (BitOf(k) % 64) & 1) != 0; }
+    void Read();
     const Session& s_;
     int team_;
     bool read_ = false;
-    std::array<std::uint64_t, 4> seen_{};
-    int lineupCount_ = 0, benchCount_ = 0;
-    std::array<Entry, 9> lineup_;
-    std::array<Entry, MaxPlayerSlot + 1> bench_;
+    int lineupCount_ = 0;
+    std::array<std::uint8_t, Buckets> head_; // filled by Read
+    std::array<Entry, 9 + MaxPlayerSlot + 1> entries_;
+    static_assert(9 + MaxPlayerSlot + 1 < 256, "entry links are one byte");
 };
 bool LineupHasDH(const Session& s, int team);
 // Whether a pitcher of that name has pitched for the team in this game.

@@ -69,13 +69,14 @@ bool SameHand(const std::string& a, const std::string& b) {
 
 int NextBatterOf(int batterSlot) { return batterSlot >= 9 ? 1 : batterSlot + 1; }
 
-// Bit p of OwnFits[own]: engine::PrimaryFits(p, own), for positions 0..31 (no
-// own position outside 0..9 fits anywhere).
+// Bit p of OwnFits[own]: engine::PrimaryFits(p, own), for positions 0..31
+// but 1 and 10, where everyone may pinch-hit (no own position outside 0..9
+// fits anywhere).
 constexpr auto OwnFits = [] {
     std::array<std::uint32_t, 10> t{};
     for (int own = 0; own < 10; ++own)
         for (int p = 0; p < 32; ++p)
-            if (engine::PrimaryFits(p, own)) t[static_cast<std::size_t>(own)] |= std::uint32_t{1} << p;
+            if (p != 1 && p != 10 && engine::PrimaryFits(p, own)) t[static_cast<std::size_t>(own)] |= std::uint32_t{1} << p;
     return t;
 }();
 
@@ -276,16 +277,23 @@ private:
             return Change(5);
         if (gs_.Inning > 7) {
             Trail('1');
-            if (relievers() >= 1 && CloserCall(o)) return Change(0);
+            // The staff is counted only when the situation calls for a
+            // closer: both questions only read the tables.
+            if (CloserWanted() && relievers() >= 1 && CloserCall(o)) return Change(0);
         }
         if (o > 29) return change(0);
         return false;
     }
 
+    // Whether the team in the field has a closer to call for and a lead or
+    // tie he could keep.
+    bool CloserWanted() const {
+        return tm_.PitchFactor(id_) > 2.1f && tm_.LastPitcherSlot(id_) > 16 && tm_.CloserUsed(id_) == 0 &&
+               tm_.Hits(it_) >= 2 && lead_ >= 0 && lead_ <= 3 && MaxSaves(s_, id_) > 9;
+    }
+
+    // In a closer situation: whether the closer comes in now.
     bool CloserCall(int outs) {
-        if (!(tm_.PitchFactor(id_) > 2.1f && tm_.LastPitcherSlot(id_) > 16 && tm_.CloserUsed(id_) == 0 &&
-              tm_.Hits(it_) >= 2 && lead_ >= 0 && lead_ <= 3 && MaxSaves(s_, id_) > 9))
-            return false;
         const float r = Rnd();
         const bool clean = gs_.Outs == 0 && ro_ == 0;
         auto strict = [&] {
@@ -375,6 +383,7 @@ private:
         if (pitcherHand_ == nullptr) {
             pitcherHand_ = &pl_.PlayerHand(gs_.ip, id_);
             pitcherLetter_ = HandLetter(*pitcherHand_);
+            pitcherOneLetter_ = pitcherHand_->size() == 1 && pitcherLetter_ != '\0';
         }
         return pitcherLetter_;
     }
@@ -436,19 +445,19 @@ private:
         return Listed(rows, c) ? rows.ListsPos(c, pos) : engine::PrimaryFits(pos, rows.code[c]);
     }
 
-    // The positions 0..31 a bench slot may pinch-hit for, bit p for
-    // position p: what PinchFits answers for each of them.
-    static constexpr std::uint32_t EveryoneFits = std::uint32_t{1} << 1 | std::uint32_t{1} << 10; // P, DH
-    static std::uint32_t FitsMask(const BenchRows& rows, int c) {
-        auto bit = [](int p) { return std::uint32_t{1} << p; };
-        std::uint32_t m = EveryoneFits;
+    // Marks open place `bit` (slot c) in byPosition[p] for the positions
+    // p = 0..31 PinchFits lets him bat for (1 and 10, where everyone fits,
+    // Read marks for all places at the end).
+    static void MarkFits(BenchReading& b, const BenchRows& rows, int c, std::uint64_t bit) {
         if (Listed(rows, c)) {
             for (const int* list : rows.list)
-                if (list[c] >= 0 && list[c] < 32) m |= bit(list[c]);
-            return m;
+                if (list[c] >= 0 && list[c] < 32) b.byPosition[static_cast<std::size_t>(list[c])] |= bit;
+            return;
         }
         const int own = rows.code[c];
-        return own >= 0 && own < static_cast<int>(OwnFits.size()) ? m | OwnFits[static_cast<std::size_t>(own)] : m;
+        if (own < 0 || own >= static_cast<int>(OwnFits.size())) return;
+        for (std::uint32_t m = OwnFits[static_cast<std::size_t>(own)]; m != 0; m &= m - 1)
+            b.byPosition[static_cast<std::size_t>(std::countr_zero(m))] |= bit;
     }
 
     // The batting team's bench reading (first <= MaxPlayerSlot): the one
@@ -518,9 +527,7 @@ private:
             BenchSlotReading& e = b.open[static_cast<std::size_t>(i)];
             e = {};
             e.slot = c;
-            e.fits = FitsMask(rows, c);
-            for (std::uint32_t m = e.fits & ~EveryoneFits; m != 0; m &= m - 1)
-                b.byPosition[static_cast<std::size_t>(std::countr_zero(m))] |= bit;
+            MarkFits(b, rows, c, bit);
         }
         const std::uint64_t all = b.count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << b.count) - 1;
         b.byPosition[1] = b.byPosition[10] = all;
@@ -564,7 +571,7 @@ private:
         bool same = now.count == kept.count && now.byPosition == kept.byPosition &&
                     (!kept.runnersRead || (now.byListed == kept.byListed && now.namedAfterA == kept.namedAfterA));
         for (int i = 0; same && i < now.count; ++i)
-            same = now.open[i].slot == kept.open[i].slot && now.open[i].fits == kept.open[i].fits;
+            same = now.open[i].slot == kept.open[i].slot;
         if (!same) Stale();
     }
 
@@ -578,10 +585,8 @@ private:
     // depend on the pitcher, kept in the reading.
     void Rate(BenchSlotReading& e) {
         const int c = e.slot;
-        BenchSlotReading r = e;
-        r.raw = PinchHitterRating(s_, c, it_, LeagueRating());
-        r.plain = Thousandths(r.raw);
-        float adj = r.raw;
+        const float raw = PinchHitterRating(s_, c, it_, LeagueRating());
+        float adj = raw;
         const int g = pl_.SeasonG(c, it_);
         if (g > 0 && pl_.SeasonAB(c, it_) > 40) {
             int f = 0;
@@ -589,21 +594,22 @@ private:
                 if (pl_.PosCodeList(c, it_, k) > 1) f += pl_.PosGames(c, it_, k);
             if (f > 0) adj += std::clamp(static_cast<float>(g - f) / (5.0f * static_cast<float>(g)), 0.0f, 0.04f);
         }
-        r.fielded = adj;
         const std::string& hand = pl_.PlayerHand(c, it_);
-        r.hand = HandLetter(hand);
-        r.oneLetterHand = hand.size() == 1;
-        r.rated = true;
-        r.adjustedFor = '\0';
 #ifdef KRV_CHECKED
         if (e.rated) {
-            if (FloatBits(e.raw) != FloatBits(r.raw) || FloatBits(e.fielded) != FloatBits(r.fielded) ||
-                e.hand != r.hand || e.oneLetterHand != r.oneLetterHand || e.plain != r.plain)
+            if (FloatBits(e.raw) != FloatBits(raw) || FloatBits(e.fielded) != FloatBits(adj) ||
+                e.hand != HandLetter(hand) || e.oneLetterHand != (hand.size() == 1) || e.plain != Thousandths(raw))
                 Stale();
             return;
         }
 #endif
-        e = r;
+        e.raw = raw;
+        e.plain = Thousandths(raw);
+        e.fielded = adj;
+        e.hand = HandLetter(hand);
+        e.oneLetterHand = hand.size() == 1;
+        e.rated = true;
+        e.adjustedFor = '\0';
     }
 
     void AddCandidate(BenchSlotReading& e) {
@@ -618,7 +624,7 @@ private:
         const char p = PitcherHand();
         // One letter each (as always in practice): the adjusted rating is
         // kept for the pitcher's letter.
-        const bool letters = e.oneLetterHand && pitcherHand_->size() == 1 && p != '\0';
+        const bool letters = e.oneLetterHand && pitcherOneLetter_;
         if (!letters || e.adjustedFor != p) {
             e.adjusted = Adjusted(e, p, letters);
             e.adjustedFor = letters ? p : '\0';
@@ -855,6 +861,7 @@ private:
     std::uint64_t usedLengths_ = 0; // LengthBit of each of their lengths
     const std::string* pitcherHand_ = nullptr;
     char pitcherLetter_ = '\0';
+    bool pitcherOneLetter_ = false; // his hand column is one letter, not '\0'
     std::size_t trailLength_ = 0;
     std::array<char, 96> trail_; // written before it is read
 };

@@ -41,7 +41,6 @@ struct PinchCandidate {
 // and read by the computer manager's decisions alone.
 struct BenchSlotReading {
     int slot = 0;
-    std::uint32_t fits = 0;        // bit p: may bat for a batter at position p (0..31)
     bool rated = false;            // the rating parts below are filled
     bool oneLetterHand = false;
     char hand = '\0';              // his hand letter, upper-cased

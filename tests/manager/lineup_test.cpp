@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <string>
 
+#include "engine/arithmetic.h"
 #include "manager/dh_rule.h"
 #include "manager/lineup.h"
 #include "manager/lineup_checks.h"
@@ -382,6 +384,41 @@ TEST(IsAvailable, ByTheBattingOrderAndTheFirstBenchSlotOfTheName) {
     // An unnamed batting slot ends the search of the order as well.
     pl.PlayerName(2, 1) = "";
     EXPECT_TRUE(IsAvailable(s, "Cross, Cy", 1));
+}
+
+// The kept lists answer as a plain look through the batting order and then
+// the bench: the names are drawn from a small set, so that many stand twice
+// or more (in the order, on the bench, in both), and from many more than the
+// lists' buckets, so that names of different keys share a bucket.
+TEST(IsAvailable, AsAPlainLookThroughTheOrderAndTheBench) {
+    ManagerWorld w;
+    Session& s = *w.s;
+    auto& pl = s.g.pl;
+    const int bench = s.g.tm.LastPitcherSlot(1) + 1;
+    std::vector<std::string> pool;
+    for (int i = 0; i < 40; ++i) pool.push_back("Player, " + std::to_string(i)); // ten bytes or less
+    pool.push_back("Player, 1 ");                                              // a longer namesake
+    std::mt19937 rng(2041);
+    auto plain = [&](const std::string& name) {
+        for (int k = 1; k <= 9 && engine::SortsAfterBang(pl.PlayerName(k, 1)); ++k)
+            if (pl.PlayerName(k, 1) == name) return false;
+        for (int k = bench; k <= MaxPlayerSlot && engine::SortsAfterBang(pl.PlayerName(k, 1)); ++k)
+            if (pl.PlayerName(k, 1) == name) return pl.UsedFlag(k, 1) == 0;
+        return true;
+    };
+    for (int round = 0; round < 60; ++round) {
+        for (int k = 1; k <= MaxPlayerSlot; ++k) {
+            if (k >= FirstPitcherSlot && k < bench) continue;
+            pl.PlayerName(k, 1) = pool[rng() % pool.size()];
+            pl.UsedFlag(k, 1) = rng() % 3 == 0 ? TrueValue : 0;
+        }
+        // Now and then the order or the bench ends early.
+        if (round % 4 == 1) pl.PlayerName(1 + static_cast<int>(rng() % 9), 1) = "";
+        if (round % 4 == 2) pl.PlayerName(bench + static_cast<int>(rng() % 12), 1) = "";
+        LineupNames names(s, 1);
+        for (const std::string& name : pool) EXPECT_EQ(names.IsAvailable(name), plain(name)) << name << " round " << round;
+        EXPECT_TRUE(names.IsAvailable("Nobody, No"));
+    }
 }
 
 TEST(DoubleSwitch, OnlyWhenThePitcherIsDueSoon) {
