@@ -204,6 +204,25 @@ std::vector<std::string> OptionFields(const std::string& text) {
     return fields;
 }
 
+// A park number n (100 = neutral) shrunk toward 1 and kept within 0.2..5.0.
+float ParkNumber(const std::string& text) {
+    float f = static_cast<float>(console::Val(text)) / 100.0f;
+    f = 1.0f + 0.8f * (f - 1.0f);
+    return std::clamp(f, 0.2f, 5.0f);
+}
+
+// An option field with the park numbers of "PE=a/b" ("PE=a": both a).
+TeamOptionField ReadOption(std::string field) {
+    TeamOptionField f{std::move(field)};
+    if (f.text.rfind("PE=", 0) == 0) {
+        const std::string v = f.text.substr(3);
+        const auto slash = v.find('/');
+        f.park1 = ParkNumber(v.substr(0, slash));
+        f.park2 = slash == std::string::npos ? f.park1 : ParkNumber(v.substr(slash + 1));
+    }
+    return f;
+}
+
 // Sorts the lines of a team file into header, players, staff end and options.
 // Fails on the first line that cannot be read or breaks the slot limits.
 std::optional<LineFault> ParseTeamLines(const std::vector<std::string>& lines, TeamFileData& out) {
@@ -236,7 +255,7 @@ std::optional<LineFault> ParseTeamLines(const std::vector<std::string>& lines, T
                 out.lastPitcherSlot = n;
             } else if (staffClosed) {
                 for (std::string& field : OptionFields(Upper(Trim(line.substr(1)))))
-                    out.optionFields.push_back(std::move(field));
+                    out.optionFields.push_back(ReadOption(std::move(field)));
             }
             continue;
         }
@@ -255,13 +274,6 @@ std::optional<LineFault> ParseTeamLines(const std::vector<std::string>& lines, T
         return LineFault{lastNo, "the file ends inside the pitching staff: the \"*\" line that closes the staff "
                                  "is missing"};
     return std::nullopt;
-}
-
-// A park number n (100 = neutral) shrunk toward 1 and kept within 0.2..5.0.
-float ParkNumber(const std::string& text) {
-    float f = static_cast<float>(console::Val(text)) / 100.0f;
-    f = 1.0f + 0.8f * (f - 1.0f);
-    return std::clamp(f, 0.2f, 5.0f);
 }
 
 const char* const ColourNames[16] = {"BLACK",       "BLUE",         "GREEN",       "CYAN",
@@ -286,21 +298,18 @@ std::string ExistingPicture(const std::string& folder, const std::string& name) 
     return platform::FindFile(folder, name).stamp ? name : "";
 }
 
-void ApplyOption(GameTables& g, LeagueData& lg, const TeamLoadSettings& set, int it, const std::string& f) {
+void ApplyOption(GameTables& g, LeagueData& lg, const TeamLoadSettings& set, int it, const TeamOptionField& option) {
     TeamTables& tm = g.tm;
+    const std::string& f = option.text;
     auto rest = [&](std::size_t n) { return f.substr(n); };
     if (f.rfind("WL=", 0) == 0) {
         tm.TeamWLText[it] = rest(3);
     } else if (f.rfind("PE=", 0) == 0) {
-        const std::string v = rest(3);
-        const auto slash = v.find('/');
-        const float a = ParkNumber(v.substr(0, slash));
-        const float b = slash == std::string::npos ? a : ParkNumber(v.substr(slash + 1));
-        lg.ParkNum1[it] = a;
-        lg.ParkNum2[it] = b;
+        lg.ParkNum1[it] = option.park1;
+        lg.ParkNum2[it] = option.park2;
         if (it == 2) {
-            lg.GamePark1 = a;
-            lg.GamePark2 = b;
+            lg.GamePark1 = option.park1;
+            lg.GamePark2 = option.park2;
         }
     } else if (f.rfind("PH=", 0) == 0) {
         if (it == 2) {
@@ -681,9 +690,10 @@ namespace {
 // when the file is missing, outside the folder or damaged; res says why.
 const TeamFileData* ReadTeamFile(const TeamLoadSettings& set, const std::string& name, TeamFileCache* cache,
                                  TeamFileData& scratch, TeamLoadResult& res) {
-    const std::string label = FileLabel(set, name);
+    // The label names the file in a message only, and is built for one.
+    auto label = [&set, &name] { return FileLabel(set, name); };
     if (!platform::IsPlainName(name)) {
-        res.error = label + "|is not a file name inside the data folder.";
+        res.error = label() + "|is not a file name inside the data folder.";
         return nullptr;
     }
     const platform::FoundFile found = platform::FindFile(set.DataPath, name);
@@ -691,18 +701,18 @@ const TeamFileData* ReadTeamFile(const TeamLoadSettings& set, const std::string&
     const std::optional<platform::FileStamp>& stamp = found.stamp;
     if (!stamp) {
         res.missing = true;
-        res.error = label + " not found!|Hit any key to Abort.";
+        res.error = label() + " not found!|Hit any key to Abort.";
         return nullptr;
     }
     if (TeamFileCache::Entry* kept = cache ? FreshEntry(*cache, path, *stamp) : nullptr) return &kept->data;
     const auto lines = platform::ReadTextLines(path);
     if (!lines) {
-        res.error = label + "|could not be read.";
+        res.error = label() + "|could not be read.";
         return nullptr;
     }
     if (auto fault = ParseTeamLines(*lines, scratch)) {
         res.line = fault->line;
-        res.error = label + "|Line " + std::to_string(fault->line) + ": " + fault->problem + "|This team cannot be used.";
+        res.error = label() + "|Line " + std::to_string(fault->line) + ": " + fault->problem + "|This team cannot be used.";
         return nullptr;
     }
     FindSharedSurnames(scratch);
@@ -729,7 +739,6 @@ TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSetting
     ++g.LineupRevision[static_cast<std::size_t>(it)];
     TeamLoadResult res;
     const std::string name = TeamFileName(g, it);
-    const std::string label = FileLabel(set, name);
     TeamFileData scratch;
     const TeamFileData* read = ReadTeamFile(set, name, cache, scratch, res);
     if (!read) {
@@ -752,10 +761,10 @@ TeamLoadResult LoadTeamFile(GameTables& g, LeagueData& lg, const TeamLoadSetting
     tm.LastPitcherSlot[it] = d.lastPitcherSlot;
     StoreTexts(g.pl, d, it);
     StoreWorkedOut(g, d.stored, it);
-    for (const std::string& field : d.optionFields) ApplyOption(g, lg, set, it, field);
+    for (const TeamOptionField& option : d.optionFields) ApplyOption(g, lg, set, it, option);
     TwoWayPlayers(g, d, it);
     if (!LineupHasPitcherOrDH(g, it))
-        res.warning = label + "|No pitcher or DH in Lineup|This is a problem. Please correct the .DAT file.|" +
+        res.warning = FileLabel(set, name) + "|No pitcher or DH in Lineup|This is a problem. Please correct the .DAT file.|" +
                       "(Make sure a '1' is in column 8 in the pitcher's batting|" +
                       "slot if a DH is not used in your default line-up.)";
     res.ok = true;

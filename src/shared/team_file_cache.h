@@ -43,13 +43,19 @@ struct TeamFileStored {
     float pitchFactor = 0, avgSpeed = 0;
 };
 
+// One field of the option lines (the text after the "*"), upper-cased; a
+// park-effects field ("PE=") has its two park numbers worked out with the
+// parse, so that a load does not read them again from the text.
+struct TeamOptionField {
+    std::string text;
+    float park1 = 0, park2 = 0;
+};
+
 struct TeamFileData {
     TeamHeaderLine header;
     std::vector<TeamPlayerLine> players; // slot n is players[n - 1]
     int lastPitcherSlot = 0;
-    // The fields of the option lines (the text after the "*"), upper-cased,
-    // each line's fields in order.
-    std::vector<std::string> optionFields;
+    std::vector<TeamOptionField> optionFields; // each line's fields in order
     std::vector<char> sharedSurname;  // by player as above: another player has his surname
     bool twoWayPlayer = false;        // a pitcher of the staff also has a slot outside it
     TeamFileStored stored;

@@ -336,28 +336,35 @@ TEST_F(TeamFileTest, ACachedFileIsReadAgainWhenItsSizeOrTimeChanges) {
     EXPECT_EQ(loaded(), "Quist, Moe");
 }
 
-// What is worked out once per parse (the options' fields, the two-way
-// player) follows the file when it changes on disk.
+// What is worked out once per parse (the options' fields and the park
+// numbers of "PE=", the two-way player) follows the file when it changes on
+// disk.
 TEST_F(TeamFileTest, WhatIsWorkedOutOncePerParseFollowsAChangedFile) {
     TeamFileCache cache;
     g->tm.TeamFile[1] = "OTTERS";
-    auto write = [&](const std::string& benchName, const std::string& colour) {
+    auto write = [&](const std::string& benchName, const std::string& options) {
         TeamBuilder b;
         b.bench[2].name = benchName;
-        b.options = {"*COL=" + colour};
+        b.options = {"*" + options};
         tmp.Write("OTTERS.DAT", b.Lines());
         fs::last_write_time(tmp.dir / "OTTERS.DAT", fs::file_time_type::clock::now() + std::chrono::seconds(5));
         ASSERT_TRUE(LoadTeamFile(*g, *lg, Settings(), 1, &cache).ok);
     };
-    write("Quist, Moe", "BLUE");
+    write("Quist, Moe", "COL=BLUE,PE=110/95");
     EXPECT_EQ(g->tm.NoReliefFromLineup[1], FalseValue);
     EXPECT_EQ(g->tm.TeamColor[1], 15 + 16 * 1);
-    write("Rudd, Bo", "4"); // the pitcher Rudd, Bo now also plays the field
+    EXPECT_FLOAT_EQ(lg->ParkNum1[1], 1.08f);
+    EXPECT_FLOAT_EQ(lg->ParkNum2[1], 0.96f);
+    write("Rudd, Bo", "COL=4,PE=125"); // the pitcher Rudd, Bo now also plays the field
     EXPECT_EQ(g->tm.NoReliefFromLineup[1], TrueValue);
     EXPECT_EQ(g->tm.TeamColor[1], 15 + 16 * 4);
-    write("Quist, Moe", "15");
+    EXPECT_FLOAT_EQ(lg->ParkNum1[1], 1.2f);
+    EXPECT_FLOAT_EQ(lg->ParkNum2[1], 1.2f);
+    write("Quist, Moe", "COL=15");
     EXPECT_EQ(g->tm.NoReliefFromLineup[1], FalseValue);
     EXPECT_EQ(g->tm.TeamColor[1], 0 + 16 * 15);
+    EXPECT_EQ(lg->ParkNum1[1], 0.0f); // no "PE=": no park numbers
+    EXPECT_EQ(lg->ParkNum2[1], 0.0f);
 }
 
 // Every cell of team it's rows that a load may write, with the team
