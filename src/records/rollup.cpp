@@ -99,8 +99,6 @@ struct TeamRollup {
     }
     // The season record of roster slot ref, inserted when missing.
     int Record(int ref, char hand) { return lookup.FindOrInsert(tab, s.g.pl.RosterName(ref, t), ref, hand); }
-    // The season record of roster slot ref; 0 when he has none.
-    int Existing(int ref) { return lookup.Find(s.g.pl.RosterName(ref, t), ref); }
 };
 
 // Returns the batter's record.
@@ -219,24 +217,32 @@ void PitchersOfTeam(Session& s, int t, int today) {
 
 void RestOfIdlePitchers(Session& s, int t, int today) {
     TeamRollup r(s, t, s.stats.PitcherStatTable);
-    SeasonTable& tab = r.tab;
+    const SeasonTable& tab = r.tab;
     const bool schedule = IsSet(s.shell.SchFile);
     const int last = std::min(s.g.tm.LastPitcherSlot[t], MaxPitcherSlot);
+    // The team's rows, each checked once: this runs over the whole staff.
+    const int* used = s.g.pl.UsedFlag.Row(t);
+    const std::string* names = s.g.pl.RosterName.Row(t);
     for (int p = FirstPitcherSlot; p <= last; ++p) {
-        if (s.g.pl.UsedFlag(p, t) != FalseValue) continue;
-        const int e = r.Existing(p);
+        if (used[p] != FalseValue) continue;
+        const int e = r.lookup.Find(names[p], p);
         if (e == 0) continue;
-        tab.Set(e, pit::Consecutive, 0);
+        // Most of a staff has pitched neither in the last game nor recently:
+        // their records are read, and left as they are.
+        const unsigned char* seen = tab.Rec(e);
+        const int rest = GetLE32(seen + pit::RestDays);
+        if (rest <= 0 && GetLE32(seen + pit::Consecutive) == 0) continue;
+        unsigned char* rec = r.tab.Rec(e);
+        PutLE32(rec + pit::Consecutive, 0);
         // Consecutive is no season-to-date figure: only a change of the rest
         // days or the last day is passed on.
-        const int rest = tab.Get(e, pit::RestDays);
         if (rest <= 0) continue;
         if (schedule) {
-            const int days = std::clamp(today - tab.Get(e, pit::LastDay), 0, 5);
-            tab.Set(e, pit::RestDays, std::max(0, rest - days));
-            tab.Set(e, pit::LastDay, today);
+            const int days = std::clamp(today - GetLE32(rec + pit::LastDay), 0, 5);
+            PutLE32(rec + pit::RestDays, std::max(0, rest - days));
+            PutLE32(rec + pit::LastDay, today);
         } else {
-            tab.Set(e, pit::RestDays, rest - 1);
+            PutLE32(rec + pit::RestDays, rest - 1);
         }
         r.Changed(p, e);
     }

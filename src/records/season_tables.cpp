@@ -130,7 +130,7 @@ FindResult FindNear(const SeasonTable& t, std::string_view key, int from) {
     const int n = t.Count(); // elements 1..n, n the sentinel
     if (n < 1 || from < 1) return FindStat(t, key);
     from = std::min(from, n);
-    const auto cmp = [&](int i) { return t.Key(i).compare(key); }; // unsigned bytes, as the search
+    const auto cmp = [&](int i) { return KeyOrder(t.Key(i), key); }; // unsigned bytes, as the search
     int c = cmp(from);
     if (c == 0) return {from, from};
     // The key lies strictly between elements lo and hi (0 and n + 1 standing
@@ -277,7 +277,7 @@ void TeamLookup::InsertMissing(SeasonTable& table, std::span<const Wanted> playe
     if (k == 0) return;
     const std::span<NewRecord> inserted(records.data(), k);
     std::sort(inserted.begin(), inserted.end(),
-              [](const NewRecord& a, const NewRecord& b) { return KeyView(a.key) < KeyView(b.key); });
+              [](const NewRecord& a, const NewRecord& b) { return KeyOrder(KeyView(a.key), KeyView(b.key)) < 0; });
     std::array<Placed, MaxPlayerSlot + 1> placed;
     for (std::size_t i = 0; i < k; ++i) placed[i] = {KeyView(inserted[i].key), inserted[i].before, inserted[i].hand};
     InsertSorted(table, std::span<const Placed>(placed.data(), k));
@@ -287,11 +287,13 @@ void TeamLookup::InsertMissing(SeasonTable& table, std::span<const Wanted> playe
 }
 
 void TeamLookup::FollowInserts(std::span<const NewRecord> inserted) {
+    const int lowest = inserted.front().before; // in key order: where the first went
     for (SlotRecordHints::Slot& slot : hints_.slots) {
         // A slot not known is searched for afresh when next asked; its place
         // is only where that search starts.
         if (!slot.known) continue;
         const int at = hints_.first + slot.at;
+        if (at < lowest) continue; // every new record went after his
         int before = 0;   // new records now before his record, or before where his key belongs
         bool his = false; // his record is one of the new ones
         for (const NewRecord& r : inserted) {
@@ -299,7 +301,7 @@ void TeamLookup::FollowInserts(std::span<const NewRecord> inserted) {
             if (r.before < at || slot.found) {
                 ++before;
             } else {
-                const int c = KeyView(r.key).compare(KeyView(slot.key));
+                const int c = KeyOrder(KeyView(r.key), KeyView(slot.key));
                 if (c < 0) ++before;
                 his = his || c == 0;
             }

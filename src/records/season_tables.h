@@ -2,6 +2,7 @@
 // Operations on the three in-memory season tables: the player key, creating
 // an empty table, the binary search and find-or-insert.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -25,6 +26,31 @@ inline bool SameFirstBytes(const char* a, const char* b, std::size_t n) {
     if (n >= 8) return word(a, 0, 8) == word(b, 0, 8) && word(a, n - 8, 8) == word(b, n - 8, 8);
     if (n >= 4) return word(a, 0, 4) == word(b, 0, 4) && word(a, n - 4, 4) == word(b, n - 4, 4);
     return std::memcmp(a, b, n) == 0;
+}
+
+// The order of two keys (or key beginnings) as std::string_view::compare
+// gives it: unsigned bytes, then the shorter first. The common part is
+// compared eight bytes at a time, each word read as a big-endian number (the
+// last word overlaps the one before when the length is not a multiple of 8).
+inline int KeyOrder(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    if (n >= 8) {
+        const auto word = [](const char* p) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p, 8);
+            if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+            return w;
+        };
+        for (std::size_t i = 0;; i += 8) {
+            const std::size_t at = i + 8 <= n ? i : n - 8;
+            const std::uint64_t x = word(a.data() + at), y = word(b.data() + at);
+            if (x != y) return x < y ? -1 : 1;
+            if (at + 8 >= n) break;
+        }
+    } else if (n > 0) {
+        if (const int c = std::memcmp(a.data(), b.data(), n); c != 0) return c;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 // League letter + team name in 12 + player name in 16, blank-padded: 29 bytes.

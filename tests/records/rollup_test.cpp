@@ -210,9 +210,14 @@ TEST_F(RollupTest, IdlePitchersRecoverRest) {
     tab.Set(e, pit::RestDays, 4);
     tab.Set(e, pit::Consecutive, 2);
     tab.Set(e, pit::LastDay, console::DayOfYear("04/10/27"));
+    // Rested, but he pitched the days before: his run of days ends.
+    const int rested = FindOrInsert(tab, RosterKey(s->g, 14, 1), 'R');
+    tab.Set(rested, pit::Consecutive, 3);
     Roll(); // outside a schedule: one day per game
     EXPECT_EQ(tab.Get(FindStat(tab, RosterKey(s->g, 12, 1)).found, pit::RestDays), 3);
     EXPECT_EQ(tab.Get(FindStat(tab, RosterKey(s->g, 12, 1)).found, pit::Consecutive), 0);
+    EXPECT_EQ(tab.Get(FindStat(tab, RosterKey(s->g, 14, 1)).found, pit::Consecutive), 0);
+    EXPECT_EQ(tab.Get(FindStat(tab, RosterKey(s->g, 14, 1)).found, pit::RestDays), 0);
     s->shell.SchFile = "1927.SCH";
     s->shell.SchDate = "04/13/27"; // three days later
     Roll();

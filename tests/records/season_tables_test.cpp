@@ -3,6 +3,8 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/season_tables.h"
@@ -26,6 +28,30 @@ TEST(SeasonTableTest, NewTableHoldsOnlyTheSentinel) {
     EXPECT_EQ(t.Count(), 2);
     EXPECT_EQ(t.Key(2), std::string(29, 'Z'));
     EXPECT_EQ(t.Text(1, 0, 30), "A27Yankees   Ruth, Babe      L");
+}
+
+// The word-wise key order is the byte order of std::string_view::compare:
+// every length up to a whole key, a difference at every place (high bytes
+// included: they sort after the low ones), and one text the start of the other.
+TEST(SeasonTableTest, KeyOrderIsTheByteOrder) {
+    const auto sign = [](int c) { return (c > 0) - (c < 0); };
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (std::size_t n = 0; n <= StatKeyLen; ++n) {
+        std::string a(n, ' ');
+        for (char& c : a) c = static_cast<char>(byte(rng));
+        for (std::size_t at = 0; at < n; ++at)
+            for (int to : {0, 1, 0x7f, 0x80, 0xff, byte(rng)}) {
+                std::string b = a;
+                b[at] = static_cast<char>(to);
+                ASSERT_EQ(sign(KeyOrder(a, b)), sign(std::string_view(a).compare(b))) << n << " at " << at << " " << to;
+                ASSERT_EQ(sign(KeyOrder(b, a)), sign(std::string_view(b).compare(a))) << n << " at " << at << " " << to;
+            }
+        EXPECT_EQ(KeyOrder(a, a), 0);
+        const std::string longer = a + "x";
+        EXPECT_LT(KeyOrder(a, longer), 0) << n;
+        EXPECT_GT(KeyOrder(longer, a), 0) << n;
+    }
 }
 
 TEST(SeasonTableTest, KeysStaySortedAndDistinct) {
