@@ -14,6 +14,11 @@ std::string Column(const std::string& line, int col);
 // A whole-number field: blanks around an optional sign and digits; an empty
 // field is 0. Anything else is unreadable (nullopt).
 std::optional<int> StrictInt(std::string_view field);
+// The whole part of the number a short field (at most nine columns) starts
+// with, as console::Val reads it: blanks and tabs skipped, a sign, the digits
+// up to the first other character (a point ends the whole part); no number
+// is 0. Within nine columns the whole part is exact and fits an int.
+int WholeNumber(std::string_view field);
 std::string Upper(std::string s);
 std::string Trim(const std::string& s);
 

@@ -138,7 +138,7 @@ PlayerLine ReadPlayer(const std::string& line, int slot, bool staffClosed, Field
     p.g = rd.Int(72, 74, "games");
     p.col81 = Column(line, 81);
     // Without stolen-base data the file carries the rating itself.
-    p.speedColumn = static_cast<int>(console::Val(Columns(line, 66, 67)));
+    p.speedColumn = WholeNumber(std::string_view(line).substr(65, 2)); // the line is padded to LineWidth
 
     // A pitcher's own batting line shares the columns of the 2nd..4th listed
     // positions, so those are not read from such a line.
@@ -230,19 +230,26 @@ std::optional<LineFault> ParseTeamLines(const std::vector<std::string>& lines, T
     bool header = false;
     int n = 0;      // player lines read
     int lastNo = 1; // the last line read
+    std::string padded;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
         lastNo = lineNo;
-        std::string line = lines[i];
-        if (IsBlank(line) || line[0] == ';') continue;
-        if (line.compare(0, 2, "##") == 0) break;
-        if (line[0] != '*' && !header)
+        const std::string& raw = lines[i];
+        if (IsBlank(raw) || raw[0] == ';') continue;
+        if (raw.compare(0, 2, "##") == 0) break;
+        if (raw[0] != '*' && !header)
             return LineFault{lineNo, "a player line comes before the header line (the \"*\" line with the "
                                      "league, season and team name): the header is missing"};
-        if (line[0] != '*' && n < MaxPlayerSlot && line.size() < PlayerLineMinWidth)
-            return LineFault{lineNo, "the player line is cut short (" + std::to_string(line.size()) +
+        if (raw[0] != '*' && n < MaxPlayerSlot && raw.size() < PlayerLineMinWidth)
+            return LineFault{lineNo, "the player line is cut short (" + std::to_string(raw.size()) +
                                          " characters; it must reach the games in columns 72-74)"};
-        if (line.size() < LineWidth) line.resize(LineWidth, ' ');
+        // Every line is read as LineWidth columns at least: a shorter one is
+        // padded with blanks in a copy (one buffer for all lines).
+        if (raw.size() < LineWidth) {
+            padded.assign(raw);
+            padded.resize(LineWidth, ' ');
+        }
+        const std::string& line = raw.size() < LineWidth ? padded : raw;
         if (line[0] == '*') {
             if (n == 0) {
                 header = true;
