@@ -88,22 +88,24 @@ struct TeamRollup {
         if (table.Empty()) CreateEmptyTable(table);
         return table;
     }
-    // Gives the players of the roster slots (in the order they are rolled
-    // up) who have no record yet one each, with the hand letter of the table.
-    void InsertMissing(const std::vector<int>& refs, char (*hand)(const std::string&)) {
+    // The season records of the roster slots, records[i] that of refs[i]:
+    // the players who have none yet get one each (in the order the slots
+    // are rolled up), with the hand letter of the table.
+    using Records = std::array<int, MaxPlayerSlot + 1>;
+    Records RecordsOf(const std::vector<int>& refs, char (*hand)(const std::string&)) {
         std::array<TeamLookup::Wanted, MaxPlayerSlot + 1> players; // the slots are distinct
-        std::size_t n = 0;
-        for (int ref : refs)
-            if (n < players.size()) players[n++] = {&s.g.pl.RosterName(ref, t), ref, hand(s.g.pl.RosterHand(ref, t))};
-        lookup.InsertMissing(tab, std::span<const TeamLookup::Wanted>(players.data(), n));
+        const std::size_t n = CheckIndex(static_cast<int>(refs.size()), 0, static_cast<int>(players.size()));
+        for (std::size_t i = 0; i < n; ++i)
+            players[i] = {&s.g.pl.RosterName(refs[i], t), refs[i], hand(s.g.pl.RosterHand(refs[i], t))};
+        Records records{};
+        lookup.InsertMissing(tab, std::span<const TeamLookup::Wanted>(players.data(), n), std::span<int>(records.data(), n));
+        return records;
     }
-    // The season record of roster slot ref, inserted when missing.
-    int Record(int ref, char hand) { return lookup.FindOrInsert(tab, s.g.pl.RosterName(ref, t), ref, hand); }
 };
 
-// Returns the batter's record.
-int AccumulateBatterStats(TeamRollup& r, int ref, CountedNames& counted);
-void AccumulateFielderStats(TeamRollup& r, int ref, int pos, CountedNames& counted);
+// One player's game, into his record e.
+void AccumulateBatterStats(TeamRollup& r, int ref, int e, CountedNames& counted);
+void AccumulateFielderStats(TeamRollup& r, int ref, int e, int pos, CountedNames& counted);
 
 // Adds a game's figure to a field of a season record. Adding 0 changes no
 // byte (the sum cannot overflow), so it is not done: most of a player's
@@ -154,8 +156,11 @@ void BattersOfTeam(Session& s, int t) {
         for (int p : PitchersUsed(s, t)) add(p);
     CountedNames counted;
     TeamRollup r(s, t, s.stats.BatterStatTable);
-    r.InsertMissing(refs, BatterHand);
-    for (int ref : refs) r.Changed(ref, AccumulateBatterStats(r, ref, counted));
+    const TeamRollup::Records records = r.RecordsOf(refs, BatterHand);
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+        AccumulateBatterStats(r, refs[i], records[i], counted);
+        r.Changed(refs[i], records[i]);
+    }
     r.Finish();
 }
 
@@ -171,9 +176,9 @@ void PitchersOfTeam(Session& s, int t, int today) {
     const std::vector<int> used = PitchersUsed(s, t);
     const bool schedule = IsSet(s.shell.SchFile);
     const int firstSlot = s.g.tm.np[t] >= 1 ? s.g.tm.iyp(1, t) : 0;
-    r.InsertMissing(used, UpperHand);
-    for (int p : used) {
-        const int e = r.Record(p, UpperHand(s.g.pl.RosterHand(p, t)));
+    const TeamRollup::Records records = r.RecordsOf(used, UpperHand);
+    for (std::size_t i = 0; i < used.size(); ++i) {
+        const int p = used[i], e = records[i];
         unsigned char* rec = tab.Rec(e);
         PutLE32(rec + pit::LastGame, s.shell.SchGamesPlayed);
         AddFigure(rec, pit::G, 1);
@@ -263,10 +268,10 @@ void FieldersOfTeam(Session& s, int t) {
                 refs.push_back(ref);
                 break;
             }
-    r.InsertMissing(refs, UpperHand);
-    for (int ref : refs)
+    const TeamRollup::Records records = r.RecordsOf(refs, UpperHand);
+    for (std::size_t i = 0; i < refs.size(); ++i)
         for (int pos = 1; pos <= 12; ++pos)
-            if (counts(ref, pos)) AccumulateFielderStats(r, ref, pos, counted);
+            if (counts(refs[i], pos)) AccumulateFielderStats(r, refs[i], records[i], pos, counted);
 }
 
 } // namespace
@@ -319,12 +324,11 @@ bool AccumulateGameStats(Session& s) {
 namespace {
 
 // One batter's game (roster slot ref).
-int AccumulateBatterStats(TeamRollup& r, int ref, CountedNames& counted) {
+void AccumulateBatterStats(TeamRollup& r, int ref, int e, CountedNames& counted) {
     Session& s = r.s;
     const int t = r.t;
     SeasonTable& tab = r.tab;
     const auto& gc = s.g.gc;
-    const int e = r.Record(ref, BatterHand(s.g.pl.RosterHand(ref, t)));
     tab.Set(e, bat::LastGame, s.shell.SchGamesPlayed);
     if (counted.Add(s.g.pl.RosterName(ref, t))) tab.Add(e, bat::G, 1);
     // The season field of each game counter of a batter.
@@ -357,15 +361,13 @@ int AccumulateBatterStats(TeamRollup& r, int ref, CountedNames& counted) {
         }
         PutLE32(rec + bat::Streak, 0);
     }
-    return e;
 }
 
 // One player's game at one position 1..12.
-void AccumulateFielderStats(TeamRollup& r, int ref, int pos, CountedNames& counted) {
+void AccumulateFielderStats(TeamRollup& r, int ref, int e, int pos, CountedNames& counted) {
     Session& s = r.s;
     const int t = r.t;
     SeasonTable& tab = r.tab;
-    const int e = r.Record(ref, UpperHand(s.g.pl.RosterHand(ref, t)));
     unsigned char* rec = tab.Rec(e);
     AddFigure(rec, fld::Apps(pos), 1);
     if (pos > 10) return;

@@ -1,6 +1,8 @@
 #include "records/season_tables.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 
@@ -260,6 +262,24 @@ int TeamLookup::FindOrInsert(SeasonTable& table, const std::string& name, int re
     const Wanted one{&name, ref, hand};
     InsertMissing(table, {&one, 1});
     return Find(name, ref);
+}
+
+void TeamLookup::InsertMissing(SeasonTable& table, std::span<const Wanted> players, std::span<int> elements) {
+    InsertMissing(table, players);
+    // Each player's slot now holds his record (found there by the look-up,
+    // or inserted and followed): no second search. A player left without
+    // one (not possible for a team's distinct roster slots) is looked up.
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const Wanted& w = players[i];
+        const SlotRecordHints::Slot& slot = SlotOf(w.ref);
+        elements[i] = slot.known && slot.found ? hints_.first + slot.at : FindOrInsert(table, *w.name, w.ref, w.hand);
+#ifdef KRV_CHECKED
+        if (elements[i] != FindOrInsert(table, *w.name, w.ref, w.hand)) {
+            std::fputs("TeamLookup::InsertMissing: a player's record differs from his look-up\n", stderr);
+            std::abort();
+        }
+#endif
+    }
 }
 
 void TeamLookup::InsertMissing(SeasonTable& table, std::span<const Wanted> players) {

@@ -125,6 +125,9 @@ public:
     // would one after the other in the list's order (a name listed twice
     // takes the first one's hand), with the records after them moved once.
     void InsertMissing(SeasonTable& table, std::span<const Wanted> players);
+    // The same, and puts the record of players[i] in elements[i] (as many
+    // as players): what FindOrInsert would answer for each of them now.
+    void InsertMissing(SeasonTable& table, std::span<const Wanted> players, std::span<int> elements);
 
 private:
     // The first 16 bytes of the name (the key holds no more) are the slot's

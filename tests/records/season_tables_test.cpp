@@ -342,7 +342,10 @@ TEST(TeamLookupTest, RandomChangesNeverGiveAWrongRecord) {
                 players.push_back({&rosters[t][r], r, hand});
                 FindOrInsert(plain, PlayerKey("N", teams[t], rosters[t][r]), hand);
             }
-            kept[t].InsertMissing(st.PitcherStatTable, players);
+            std::vector<int> records(players.size());
+            kept[t].InsertMissing(st.PitcherStatTable, players, records);
+            for (std::size_t i = 0; i < players.size(); ++i)
+                ASSERT_EQ(st.PitcherStatTable.Key(records[i]), PlayerKey("N", teams[t], *players[i].name)) << i;
             break;
         }
         case 0:
