@@ -202,7 +202,10 @@ float WorkOutFieldingPct(const GameTables& g, int slot) {
 
 #ifdef KRV_CHECKED
 [[noreturn]] void StaleFieldingPct(int slot, int team) {
-    std::fprintf(stderr, "FieldingPct: slot %d of team %d changed without a new LineupRevision\n", slot, team);
+    std::fprintf(stderr,
+                 "FieldingPct: the kept percentage of slot %d of team %d is not the one its figures give (changed "
+                 "without a new LineupRevision, or found by other inputs)\n",
+                 slot, team);
     std::abort();
 }
 #endif
@@ -223,6 +226,24 @@ FieldingFigures FieldingFiguresOf(const GameTables& g, int slot, int team) {
     return f;
 }
 
+std::uint32_t FieldingHash(const FieldingInputs& in) {
+    const FieldingFigures& f = in.figures;
+    const std::uint32_t h = static_cast<std::uint32_t>(f.games) * 0x9E3779B1u ^
+                            static_cast<std::uint32_t>(f.atBats) * 0x85EBCA77u ^
+                            static_cast<std::uint32_t>(f.errors) * 0xC2B2AE3Du ^
+                            static_cast<std::uint32_t>(in.pos * 4 + in.dh * 2 + in.errColumn) * 0x27D4EB2Fu;
+    return h ^ (h >> 16);
+}
+
+// A slot's new figures (another player, another game) are mostly those of a
+// fielder met before at that position: found by their inputs. The working-out
+// reads the slot's cells, which are exactly those inputs.
+float FieldingPctByInputs(const GameTables& g, int slot, const FieldingBasis& now, const FieldingFigures& figures) {
+    const FieldingInputs in{now.pos, now.dh, now.errColumn, now.kRate, figures};
+    return g.memo.fieldingByInputs.Get(FieldingHash(in), in,
+                                       [&g, slot](const FieldingInputs&) { return WorkOutFieldingPct(g, slot); });
+}
+
 } // namespace
 
 float FieldingPct(const GameTables& g, int slot) {
@@ -236,7 +257,7 @@ float FieldingPct(const GameTables& g, int slot) {
         const FieldingFigures figures = FieldingFiguresOf(g, slot, team);
         if (!kept.HoldsBut(now, figures)) {
             kept.figures = figures;
-            kept.value = WorkOutFieldingPct(g, slot);
+            kept.value = FieldingPctByInputs(g, slot, now, figures);
             kept.filled = true;
         }
         kept.basis = now;

@@ -5,8 +5,9 @@
 // nothing has to tell a memo that a substitution, a new game, a reloaded team
 // or a changed setting moved its inputs: any change is a miss, and the result
 // is worked out again from the new inputs (the stamina of a pitcher, the
-// season rates of a batter-pitcher pair). The fielding percentages are the
-// exception: kept by the team's LineupRevision (see FieldingBasis).
+// season rates of a batter-pitcher pair, a fielder's fielding percentage).
+// The fielding percentage of a slot is also kept by the team's
+// LineupRevision (see FieldingBasis), which spares the look-up.
 #include <array>
 #include <bit>
 #include <cstring>
@@ -109,6 +110,15 @@ struct FieldingFigures {
     int listedGames[4] = {}, listedCodes[4] = {}; // PosGames, PosCodeList 1..4
 };
 
+// Everything a fielding percentage is worked out from (the basis but for the
+// revision, and the figures): the same fielder at the same position has the
+// same inputs in every game of his team.
+struct FieldingInputs {
+    int pos = 0, dh = 0, errColumn = 0;
+    std::uint32_t kRate = 0;
+    FieldingFigures figures;
+};
+
 struct FieldingKept {
     FieldingBasis basis;
     FieldingFigures figures;
@@ -155,6 +165,7 @@ struct PairBands {
 struct EngineMemo {
     Arr2<Memo<StaminaInputs, int>, 0, 51, 0, 2> stamina;
     Arr2<FieldingKept, 0, 51, 0, 2> fielding;
+    MemoTable<FieldingInputs, float, 512, 4> fieldingByInputs;
     // Found by their inputs, not by slot: the slots are rearranged between
     // games, while a batter meets the same few pitchers game after game.
     MemoTable<PairInputs, PairBands, 256, 4> pairs;

@@ -274,6 +274,71 @@ TEST_F(Fielding, AKeptPercentageFollowsWhatItIsWorkedOutFrom) {
     }
 }
 
+// A fielder's percentage is also found by everything it is worked out from:
+// met again in another batting slot (another game), he gets his own value,
+// and a fielder whose inputs differ in one cell gets his.
+TEST_F(Fielding, APercentageFoundByItsInputsBelongsToThoseInputs) {
+    auto fresh = [&](int slot) {
+        auto alone = std::make_unique<GameTables>(*g);
+        alone->memo = EngineMemo{};
+        return FieldingPct(*alone, slot);
+    };
+    // Each is the player of roster slot 20, in the batting slot s.
+    constexpr int roster = 20;
+    auto base = [&](int s) {
+        g->gs.DHInEffect = FalseValue;
+        g->tm.ErrColumn[1] = TrueValue;
+        g->tm.LeagueKRate[1] = 0.2504f;
+        Player(s, 4, 12, 150);
+        Listed(s, {{90, 4}, {40, 6}, {15, 5}, {5, 3}});
+        p.LineupRef(s, 1) = roster;
+        p.PrimaryPos(roster, 1) = 4;
+    };
+    auto unlisted = [&](int s, int primary) {
+        base(s);
+        Listed(s, {{0, 0}, {0, 0}, {0, 0}, {0, 0}});
+        p.PrimaryPos(roster, 1) = primary;
+    };
+    struct Fielder {
+        const char* what;
+        std::function<void(int)> make;
+    };
+    const Fielder fielders[] = {
+        {"a second baseman of four positions", base},
+        {"the games at his fourth position", [&](int s) { base(s), p.PosGames(s, 1, 4) = 6; }},
+        {"his fourth position", [&](int s) { base(s), p.PosCodeList(s, 1, 4) = 7; }},
+        {"his errors", [&](int s) { base(s), p.SeasonE(s, 1) = 13; }},
+        {"at short", [&](int s) { base(s), p.PosCode(s, 1) = 6; }},
+        {"the DH rule", [&](int s) { base(s), g->gs.DHInEffect = TrueValue; }},
+        {"the league's strike-outs", [&](int s) { base(s), g->tm.LeagueKRate[1] = 0.2f; }},
+        {"no errors column", [&](int s) { base(s), g->tm.ErrColumn[1] = FalseValue; }},
+        {"no listed positions", [&](int s) { unlisted(s, 4); }},
+        {"no listed positions, a catcher on the roster", [&](int s) { unlisted(s, 2); }},
+        {"no listed positions, fewer games", [&](int s) { unlisted(s, 4), p.SeasonG(s, 1) = 90; }},
+        {"no games: the at-bats count", [&](int s) { unlisted(s, 4), p.SeasonG(s, 1) = 0, p.SeasonAB(s, 1) = 300; }},
+    };
+    const int count = static_cast<int>(std::size(fielders));
+    std::vector<std::uint32_t> first;
+    for (int i = 0; i < count; ++i) {
+        const int slot = 2 + i % 7;
+        fielders[i].make(slot);
+        ++g->LineupRevision[1];
+        const std::uint32_t bits = FloatBits(FieldingPct(*g, slot));
+        EXPECT_EQ(bits, FloatBits(fresh(slot))) << fielders[i].what;
+        for (std::size_t k = 0; k < first.size(); ++k)
+            EXPECT_NE(bits, first[k]) << fielders[i].what << " against " << fielders[k].what;
+        first.push_back(bits);
+    }
+    // The same fielders again, the other way round and in other slots.
+    for (int i = count - 1; i >= 0; --i) {
+        const int slot = 8 - i % 7;
+        fielders[i].make(slot);
+        ++g->LineupRevision[1];
+        EXPECT_EQ(FloatBits(FieldingPct(*g, slot)), first[static_cast<std::size_t>(i)]) << fielders[i].what;
+        EXPECT_EQ(FloatBits(fresh(slot)), first[static_cast<std::size_t>(i)]) << fielders[i].what;
+    }
+}
+
 #ifdef KRV_CHECKED
 // A change to a fielder's figures that moves no LineupRevision stops a
 // checked build instead of leaving the play to an out-of-date percentage.
