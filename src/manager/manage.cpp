@@ -334,15 +334,10 @@ private:
         const int cur = tm_.CurPitcher(it_);
         pitcherAtBat_ = IsPitcher(b, it_) && pl_.PlayerName(b, it_) == pl_.PlayerName(tm_.iyp(tm_.np(it_), it_), it_);
         Trail('3');
-        // The relievers are counted once, and only when a decision reads them.
-        if (pitcherAtBat_ || tm_.NoReliefFromLineup(it_) != 0) {
-            CountRelievers(s_, it_, relievers_, lastReliever_);
-            s_.mgr.WorkCount = relievers_;
-        }
         bool hitFor = false;
         bool search = true;
         if (pitcherAtBat_) {
-            if (relievers_ == 0 || tm_.Hits(id_) == 0) search = false;
+            if (Relievers() == 0 || tm_.Hits(id_) == 0) search = false;
             else hitFor = ReasonsToHitForPitcher(cur);
         }
         if (search) {
@@ -431,8 +426,18 @@ private:
     // Whether a roster slot is one of the batting team's staff.
     bool StaffRef(int ref) const { return !(ref > lastPitcher_ || ref < FirstPitcherSlot); }
 
-    bool OnlyReliever(int slot) const {
-        return relievers_ == 1 && pl_.PlayerName(lastReliever_, it_) == pl_.PlayerName(slot, it_);
+    // The batting team's available relievers, counted at the first question
+    // of the call: nothing a decision reads them for changes while it decides.
+    int Relievers() {
+        if (relievers_ < 0) {
+            CountRelievers(s_, it_, relievers_, lastReliever_);
+            s_.mgr.WorkCount = relievers_;
+        }
+        return relievers_;
+    }
+
+    bool OnlyReliever(int slot) {
+        return Relievers() == 1 && pl_.PlayerName(lastReliever_, it_) == pl_.PlayerName(slot, it_);
     }
 
     // Whether a bench slot's positions are his list (with games at the first)
@@ -851,7 +856,7 @@ private:
     int& runnerPos_;
     const int reg_, it_, id_;
     int ro_ = 0, lead_ = 0, d_ = 0;
-    int relievers_ = 0, lastReliever_ = 0;
+    int relievers_ = -1, lastReliever_ = 0; // -1 until Relievers() has counted them
     int lastPitcher_ = 0; // LastPitcherSlot of the batting team, from the start of the at-bat side
     bool pitcherAtBat_ = false;
     bool batterRated_ = false, leagueRated_ = false;
