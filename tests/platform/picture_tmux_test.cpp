@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -82,8 +83,9 @@ TEST_F(PictureTmuxTest, ATerminalOf256ColoursGetsThePalettesColoursAndOneOf8NoPi
     EXPECT_TRUE(WaitForColour(20, "5;196")) << Rows()[19];
     EXPECT_TRUE(WaitForColour(20, "5;21")) << Rows()[19];
     Keys("q");
-    Tmux({"kill-session", "-t", "krv"});
-
+    // The 8-colour terminal on a server of its own: a new session on the
+    // server whose last session was just killed could meet it going down.
+    tmux_ = std::make_unique<krv::testing::TmuxSession>("picture-8-colours");
     Start({"TERM=screen"});
     ASSERT_TRUE(WaitFor("Picture colours 0")) << Screen();
     EXPECT_TRUE(WaitFor("Through the hole")) << Screen();
