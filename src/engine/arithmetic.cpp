@@ -254,13 +254,9 @@ float FieldingPct(const GameTables& g, int slot) {
                             g.gs.DHInEffect, g.tm.ErrColumn[team], FloatBits(g.tm.LeagueKRate[team])};
     FieldingKept& kept = g.memo.fielding(slot, team);
     if (!kept.Holds(now)) {
-        const FieldingFigures figures = FieldingFiguresOf(g, slot, team);
-        if (!kept.HoldsBut(now, figures)) {
-            kept.figures = figures;
-            kept.value = FieldingPctByInputs(g, slot, now, figures);
-            kept.filled = true;
-        }
+        kept.value = FieldingPctByInputs(g, slot, now, FieldingFiguresOf(g, slot, team));
         kept.basis = now;
+        kept.filled = true;
     }
 #ifdef KRV_CHECKED
     // A kept value must be the one the tables give now: a change that left

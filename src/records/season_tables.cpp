@@ -250,7 +250,7 @@ int TeamLookup::Search(const std::string& name, int ref) {
     const engine::SeasonKeyBuffer key(team_, name);
     const FindResult f = FindNear(table_, key.View(), first + slot.at);
     slot.key = key.bytes;
-    slot.nameLength = static_cast<int>(std::min<std::size_t>(name.size(), 16));
+    slot.nameLength = static_cast<int>(KeyNameLength(name));
     slot.at = (f.found > 0 ? f.found : f.pos) - first;
     slot.found = f.found > 0;
     slot.known = true;

@@ -1,6 +1,7 @@
 #pragma once
 // Operations on the three in-memory season tables: the player key, creating
 // an empty table, the binary search and find-or-insert.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -26,6 +27,15 @@ inline bool SameFirstBytes(const char* a, const char* b, std::size_t n) {
     if (n >= 8) return word(a, 0, 8) == word(b, 0, 8) && word(a, n - 8, 8) == word(b, n - 8, 8);
     if (n >= 4) return word(a, 0, 4) == word(b, 0, 4) && word(a, n - 4, 4) == word(b, n - 4, 4);
     return std::memcmp(a, b, n) == 0;
+}
+
+// A player key holds the first 16 bytes of his name.
+constexpr std::size_t KeyNameBytes = 16;
+inline std::size_t KeyNameLength(const std::string& name) { return std::min(name.size(), KeyNameBytes); }
+// Whether the `length` bytes at `held` are the name as far as a key holds it.
+inline bool KeyNameIs(const char* held, int length, const std::string& name) {
+    const std::size_t n = KeyNameLength(name);
+    return static_cast<std::size_t>(length) == n && SameFirstBytes(held, name.data(), n);
 }
 
 // The order of two keys (or key beginnings) as std::string_view::compare
@@ -133,8 +143,7 @@ private:
     // The first 16 bytes of the name (the key holds no more) are the slot's
     // name; the team's part of the key is the same for every slot.
     static bool KeyHoldsName(const SlotRecordHints::Slot& slot, const std::string& name) {
-        const std::size_t n = name.size() < 16 ? name.size() : 16;
-        return static_cast<std::size_t>(slot.nameLength) == n && SameFirstBytes(slot.key.data() + 13, name.data(), n);
+        return KeyNameIs(slot.key.data() + 13, slot.nameLength, name);
     }
     int Search(const std::string& name, int ref);
     struct NewRecord {

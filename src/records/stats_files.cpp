@@ -373,15 +373,13 @@ int ScheduleDay(Session& s) {
 namespace {
 
 // A kept name still names the player: the same first 16 bytes, as many.
-// Asked for every roster line at every game start: inline.
-inline bool HoldsName(const SimSnapshot::Name& kept, const std::string& name) {
-    const std::size_t n = name.size() < 16 ? name.size() : 16;
-    return static_cast<std::size_t>(kept.length) == n && SameFirstBytes(kept.bytes.data(), name.data(), n);
+bool HoldsName(const SimSnapshot::Name& kept, const std::string& name) {
+    return KeyNameIs(kept.bytes.data(), kept.length, name);
 }
 
 SimSnapshot::Name NameOf(const std::string& name) {
     SimSnapshot::Name kept;
-    const std::size_t n = std::min<std::size_t>(name.size(), 16);
+    const std::size_t n = KeyNameLength(name);
     std::copy_n(name.data(), n, kept.bytes.data());
     kept.length = static_cast<int>(n);
     return kept;

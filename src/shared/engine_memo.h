@@ -101,8 +101,8 @@ struct FieldingBasis {
 };
 
 // The figures of his slot it is worked out from: when the revision has moved
-// on (a substitution anywhere in his team, a new game) and these and the rest
-// of the basis are the same, so is the percentage.
+// on (a substitution anywhere in his team, a new game), the percentage is
+// found by these and the rest of the basis (FieldingInputs).
 struct FieldingFigures {
     int errors = 0, games = 0, atBats = 0; // SeasonE, SeasonG, SeasonAB
     int ref = 0;                           // LineupRef
@@ -121,19 +121,12 @@ struct FieldingInputs {
 
 struct FieldingKept {
     FieldingBasis basis;
-    FieldingFigures figures;
     float value = 0;
     bool filled = false;
 
     static_assert(std::has_unique_object_representations_v<FieldingBasis>);
-    static_assert(std::has_unique_object_representations_v<FieldingFigures>);
     bool Holds(const FieldingBasis& now) const {
         return filled && std::memcmp(&basis, &now, sizeof now) == 0;
-    }
-    // The same basis but for the revision, and the same figures.
-    bool HoldsBut(const FieldingBasis& now, const FieldingFigures& figuresNow) const {
-        return filled && basis.pos == now.pos && basis.dh == now.dh && basis.errColumn == now.errColumn &&
-               basis.kRate == now.kRate && std::memcmp(&figures, &figuresNow, sizeof figuresNow) == 0;
     }
 };
 
