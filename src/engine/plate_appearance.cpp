@@ -307,7 +307,6 @@ PairBands PairBandsFor(const Session& s, float hrFactor, const EraScaling& era) 
                           gs.ip,
                           IsTrue(gs.DHInEffect) ? 1 : 0,
                           FloatBits(hrFactor),
-                          0,
                           era};
     Kept<PairBasis, PairBands>& kept = g.memo.pairKept(gs.BatterSlot, gs.it);
     const PairBands bands =

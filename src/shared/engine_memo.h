@@ -117,6 +117,7 @@ struct FieldingBasis {
     int dh = 0;        // DHInEffect
     int errColumn = 0; // ErrColumn of his team
     std::uint32_t kRate = 0; // LeagueKRate of his team, by its bits
+    bool operator==(const FieldingBasis&) const = default;
 };
 
 // The figures of his slot it is worked out from: when the revision has moved
@@ -145,7 +146,10 @@ struct Kept {
     Value value{};
     bool filled = false;
 
-    bool Holds(const Basis& now) const { return filled && SameBytes(basis, now); }
+    // Field by field: a basis is built in registers just before, and a
+    // compare of its bytes would read them back from memory in wider pieces
+    // than they were written, which stalls.
+    bool Holds(const Basis& now) const { return filled && basis == now; }
     void Keep(const Basis& now, Value v) {
         basis = now;
         value = v;
@@ -162,7 +166,7 @@ struct StaminaBasis {
     std::uint64_t revision = 0;
     int firstOfGame = 0, deadballAdj = 0;
     std::uint32_t pitchFactor = 0;
-    int unused = 0; // keeps the basis free of padding bytes
+    bool operator==(const StaminaBasis&) const = default;
 };
 
 // What the season rates of a batter against a pitcher are worked out from:
@@ -173,6 +177,7 @@ struct StaminaBasis {
 struct EraScaling {
     int normBat = 0, normPit = 0;
     std::uint32_t ratioBat = 0, ratioPit = 0;
+    bool operator==(const EraScaling&) const = default;
 };
 
 struct PairInputs {
@@ -203,8 +208,8 @@ struct PairBasis {
     int pitcher = 0;                      // his slot
     int dh = 0;                           // DHInEffect
     std::uint32_t hrFactor = 0;           // performance focus
-    int unused = 0;                       // keeps the basis free of padding bytes
     EraScaling era;
+    bool operator==(const PairBasis&) const = default;
 };
 
 // The memos of the engine, by (slot, team) as the game tables.
