@@ -9,7 +9,7 @@ namespace krv::platform {
 
 std::string Clock::DateText() const {
     DateTime d = Now();
-    char buf[16];
+    char buf[40]; // room for any int the fields could hold
     std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month, d.day, d.year);
     return buf;
 }
