@@ -225,11 +225,13 @@ int Replacement(const Session& s, int team, int pos) {
 } // namespace
 
 void ReportUnfilledPositions(Session& s, int team, const std::string& prefix, const std::string& suffix) {
-    for (int pos = 2; pos <= 9; ++pos) {
-        bool held = false;
-        for (int k = 1; k <= 9; ++k) held = held || s.g.pl.PosCode(k, team) == pos;
-        if (!held) console::ShowMessageBox(s, prefix + console::NumText(pos) + suffix);
-    }
+    // The positions the batting order holds, read in one pass.
+    const int* const code = s.g.pl.PosCode.Row(team);
+    std::uint32_t held = 0;
+    for (int k = 1; k <= 9; ++k)
+        if (code[k] >= 2 && code[k] <= 9) held |= std::uint32_t{1} << code[k];
+    for (int pos = 2; pos <= 9; ++pos)
+        if ((held & (std::uint32_t{1} << pos)) == 0) console::ShowMessageBox(s, prefix + console::NumText(pos) + suffix);
 }
 
 void AUTOLINEUP(Session& s, int team, int& changed) {

@@ -43,16 +43,20 @@ void RestoreSnapshot(Session& s, int team) {
     // index error a table reports).
     const int bench = s.g.tm.LastPitcherSlot(team) + 1;
     if (bench <= MaxPlayerSlot) CheckIndex(bench, 0, MaxPlayerSlot);
+    // The team's cells by slot, each row looked up once.
+    int* const refRow = pl.LineupRef.Row(team);
+    int* const posRow = pl.PosCode.Row(team);
+    const SnapshotEntry* const snap = s.mgr.LineupSnapshot.Row(team);
     std::array<int, 9 + MaxPlayerSlot + 1> order{};
     int n = 0;
     for (int j = 1; j <= 9; ++j) order[n++] = j;
     for (int j = bench; j <= MaxPlayerSlot; ++j) order[n++] = j;
-    SlotPermutation from{};
-    std::array<int, MaxPlayerSlot + 1> ref{}, pos{};
+    SlotPermutation from;
+    std::array<int, MaxPlayerSlot + 1> ref, pos;
     for (int x = 0; x <= MaxPlayerSlot; ++x) {
         from[x] = x;
-        ref[x] = pl.LineupRef(x, team);
-        pos[x] = pl.PosCode(x, team);
+        ref[x] = refRow[x];
+        pos[x] = posRow[x];
     }
     // The first place of the order holding roster slot r (-1 when none).
     auto searchHolder = [&](int r) {
@@ -83,7 +87,7 @@ void RestoreSnapshot(Session& s, int team) {
     };
     for (int i = 0; i < n; ++i) {
         const int j = order[i];
-        const SnapshotEntry e = s.mgr.LineupSnapshot(j, team);
+        const SnapshotEntry e = snap[j];
         const int m = firstHolder(e.ref);
         if (m >= 0 && order[m] != j) {
             const int k = order[m];
@@ -98,7 +102,7 @@ void RestoreSnapshot(Session& s, int team) {
         pos[from[j]] = e.pos; // the position goes with the player now in slot j
     }
     PermuteSlots(s, team, from);
-    for (int i = 0; i < n; ++i) pl.PosCode(order[i], team) = pos[from[order[i]]];
+    for (int i = 0; i < n; ++i) posRow[order[i]] = pos[from[order[i]]];
 }
 
 } // namespace

@@ -119,10 +119,23 @@ public:
 private:
     // The digits of the call are gathered here and handed to the session's
     // trail at the end (or before the error screen shows it): a push onto the
-    // session's string per step cost more than most steps.
+    // session's string per step cost more than most steps. A call writes
+    // at most TrailSteps digits besides one per pinch-hit candidate, and
+    // the candidates' digits (TrailCandidate) leave room for them: the
+    // steps' digits need no check of their own.
+    static constexpr std::size_t TrailSteps = 24;
     void Trail(char c) {
-        if (trailLength_ == trail_.size()) FlushTrail();
+#ifdef KRV_CHECKED
+        if (trailLength_ == trail_.size()) {
+            std::fputs("Manage: more decision digits than the trail holds\n", stderr);
+            std::abort();
+        }
+#endif
         trail_[trailLength_++] = c;
+    }
+    void TrailCandidate() {
+        if (trailLength_ + TrailSteps >= trail_.size()) FlushTrail();
+        trail_[trailLength_++] = '2';
     }
 
 public:
@@ -618,7 +631,7 @@ private:
     }
 
     void AddCandidate(BenchSlotReading& e) {
-        Trail('2');
+        TrailCandidate();
         auto& list = s_.mgr.PinchCandidates;
         if (list.size() >= 15) return;
 #ifdef KRV_CHECKED
