@@ -272,13 +272,15 @@ PairBands PairBandsOf(const PairInputs& in) {
 
 // The at-bats and hits of both season lines (innings and hits of the
 // pitcher) tell most pairs apart.
-std::uint32_t PairHash(const PairInputs& in) {
-    const std::uint32_t h = static_cast<std::uint32_t>(in.bat[0]) * 0x9E3779B1u ^
-                            static_cast<std::uint32_t>(in.bat[1]) * 0x85EBCA77u ^
-                            static_cast<std::uint32_t>(in.pit[0]) * 0xC2B2AE3Du ^
-                            static_cast<std::uint32_t>(in.pit[1]) * 0x27D4EB2Fu;
+std::uint32_t PairHash(int batAB, int batH, int pitAB, int pitH) {
+    const std::uint32_t h = static_cast<std::uint32_t>(batAB) * 0x9E3779B1u ^
+                            static_cast<std::uint32_t>(batH) * 0x85EBCA77u ^
+                            static_cast<std::uint32_t>(pitAB) * 0xC2B2AE3Du ^
+                            static_cast<std::uint32_t>(pitH) * 0x27D4EB2Fu;
     return h ^ (h >> 16);
 }
+
+std::uint32_t PairHash(const PairInputs& in) { return PairHash(in.bat[0], in.bat[1], in.pit[0], in.pit[1]); }
 
 #ifdef KRV_CHECKED
 [[noreturn]] void StalePairBands(const GameState& gs) {
@@ -297,20 +299,41 @@ std::uint32_t PairHash(const PairInputs& in) {
     return kept.value;
 }
 
+// The batting slot's kept rates are of another pitcher or revision (his first
+// time up in a game, a new pitcher): the rates will be looked up by their
+// inputs, and their place in the table is fetched now, while the situational
+// factors of the plate appearance are worked out.
+void PrefetchNewPair(const Session& s) {
+    const GameTables& g = s.g;
+    const GameState& gs = g.gs;
+    const PairBasis& kept = g.memo.pairKept(gs.BatterSlot, gs.it).basis;
+    if (kept.revBat == g.LineupRevision[static_cast<std::size_t>(gs.it)] &&
+        kept.revPit == g.LineupRevision[static_cast<std::size_t>(gs.id)] && kept.pitcher == gs.ip)
+        return;
+    const PlayerTables& pl = g.pl;
+    g.memo.pairs.Prefetch(PairHash(pl.SeasonAB(gs.BatterSlot, gs.it), pl.SeasonH(gs.BatterSlot, gs.it),
+                                   pl.SeasonAB(gs.ip, gs.id), pl.SeasonH(gs.ip, gs.id)));
+}
+
 // Asked every plate appearance, mostly for the pair of the one before: the
 // rates of the batting slot are kept while the basis holds.
 PairBands PairBandsFor(const Session& s, float hrFactor, const EraScaling& era) {
     const GameTables& g = s.g;
     const GameState& gs = g.gs;
-    const PairBasis basis{g.LineupRevision[static_cast<std::size_t>(gs.it)],
-                          g.LineupRevision[static_cast<std::size_t>(gs.id)],
-                          gs.ip,
-                          IsTrue(gs.DHInEffect) ? 1 : 0,
-                          FloatBits(hrFactor),
-                          era};
+    const std::uint64_t revBat = g.LineupRevision[static_cast<std::size_t>(gs.it)];
+    const std::uint64_t revPit = g.LineupRevision[static_cast<std::size_t>(gs.id)];
+    const int dh = IsTrue(gs.DHInEffect) ? 1 : 0;
+    const std::uint32_t hr = FloatBits(hrFactor);
     Kept<PairBasis, PairBands>& kept = g.memo.pairKept(gs.BatterSlot, gs.it);
-    const PairBands bands =
-        kept.Holds(basis) ? kept.value : KeepPairBands(s, PairInputsOf(s, hrFactor, era), basis, kept);
+    // Compared part by part: a basis built whole first would be read back
+    // from memory in wider pieces than its parts were written, which stalls.
+    const PairBasis& b = kept.basis;
+    const bool holds = kept.filled && b.revBat == revBat && b.revPit == revPit && b.pitcher == gs.ip && b.dh == dh &&
+                       b.hrFactor == hr && b.era.normBat == era.normBat && b.era.normPit == era.normPit &&
+                       b.era.ratioBat == era.ratioBat && b.era.ratioPit == era.ratioPit;
+    const PairBands bands = holds ? kept.value
+                                  : KeepPairBands(s, PairInputsOf(s, hrFactor, era),
+                                                  PairBasis{revBat, revPit, gs.ip, dh, hr, era}, kept);
 #ifdef KRV_CHECKED
     const PairBands fresh = PairBandsOf(PairInputsOf(s, hrFactor, era));
     if (std::memcmp(&bands, &fresh, sizeof bands) != 0) StalePairBands(gs);
@@ -342,6 +365,7 @@ OutcomeBands PlateAppearanceBands(Session& s) {
     TuningCounters& tc = s.tuning;
     const int it = gs.it, id = gs.id, ip = gs.ip;
     const bool dh = IsTrue(gs.DHInEffect);
+    PrefetchNewPair(s);
 
     float batFactor = 1.0f, walkFactor = 1.0f;
     batFactor += Platoon(s);

@@ -79,6 +79,16 @@ struct MemoTable {
     std::array<Set, Sets> sets{};
     std::array<Memo<Inputs, Result>, static_cast<std::size_t>(Sets) * Ways> entries{};
 
+    // Starts loading the set of a hash and the entries of its ways, for a
+    // Get a little later: work done in between then overlaps the wait for
+    // them. Changes nothing.
+    void Prefetch(std::uint32_t hash) const {
+        const std::size_t index = hash & (Sets - 1);
+        __builtin_prefetch(&sets[index]);
+        const auto* ways = reinterpret_cast<const char*>(&entries[index * Ways]);
+        for (std::size_t b = 0; b < sizeof(Memo<Inputs, Result>) * Ways; b += 64) __builtin_prefetch(ways + b);
+    }
+
     // hash must be worked out from the inputs alone.
     template <class Compute>
     Result Get(std::uint32_t hash, const Inputs& now, Compute compute) {
