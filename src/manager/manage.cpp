@@ -55,7 +55,12 @@ void SortStable(List& list, Before before) {
     }
 }
 
-char UpperChar(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+// An upper-case letter is its own: only the others are asked of the locale
+// (the hand letters of a team file are upper-case as a rule).
+char UpperChar(char c) {
+    if (c >= 'A' && c <= 'Z') return c;
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
 // A hand column's one letter ("R", "L", "S", "B"), upper-cased; '\0' when
 // the column is not one letter.
