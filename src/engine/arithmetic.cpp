@@ -73,7 +73,9 @@ int StaminaOf(const StaminaInputs& in) {
 
 } // namespace
 
-int PitcherStamina(const GameTables& g, int slot, int team, const std::string& deadballAdj) {
+namespace {
+
+StaminaInputs StaminaInputsOf(const GameTables& g, int slot, int team, const StaminaBasis& basis) {
     const PlayerTables& p = g.pl;
     StaminaInputs in;
     in.starts = p.PosGames(slot, team, 1);
@@ -82,16 +84,45 @@ int PitcherStamina(const GameTables& g, int slot, int team, const std::string& d
     in.strikeOuts = p.SeasonSO(slot, team);
     in.walks = p.SeasonBB(slot, team);
     in.hits = p.SeasonH(slot, team);
-    in.firstOfGame = g.tm.np[team] == 1;
-    in.deadballAdj = TextIs(deadballAdj, 'Y');
-    in.pitchFactor = FloatBits(g.tm.PitchFactor[team]);
-    // Asked for the same pitcher several times a plate appearance, by the
-    // engine and the computer manager.
-    return g.memo.stamina(slot, team).Get(in, StaminaOf);
+    in.firstOfGame = basis.firstOfGame;
+    in.deadballAdj = basis.deadballAdj;
+    in.pitchFactor = basis.pitchFactor;
+    return in;
 }
 
-int PitcherStamina(const Session& s, int slot, int team) {
-    return PitcherStamina(s.g, slot, team, s.prefs.DeadballAdj);
+#ifdef KRV_CHECKED
+[[noreturn]] void StaleStamina(int slot, int team) {
+    std::fprintf(stderr,
+                 "PitcherStamina: the kept pitch limit of slot %d of team %d is not the one his figures give (changed "
+                 "without a new LineupRevision)\n",
+                 slot, team);
+    std::abort();
+}
+#endif
+
+// When the kept limit does not hold: found by all its inputs (the same
+// pitcher again after a substitution elsewhere in his team), and kept. Out of
+// line, so that the common case stays a few loads and compares.
+[[gnu::noinline]] int KeepStamina(const GameTables& g, int slot, int team, const StaminaBasis& now,
+                                  Kept<StaminaBasis, int>& kept) {
+    kept.Keep(now, g.memo.stamina(slot, team).Get(StaminaInputsOf(g, slot, team, now), StaminaOf));
+    return kept.value;
+}
+
+} // namespace
+
+int PitcherStamina(const GameTables& g, int slot, int team, const std::string& deadballAdj) {
+    // Asked for the same pitcher several times a plate appearance, by the
+    // engine and the computer manager: kept while his team's revision and
+    // the game's values hold.
+    const StaminaBasis now{g.LineupRevision[static_cast<std::size_t>(team)], g.tm.np[team] == 1,
+                           TextIs(deadballAdj, 'Y'), FloatBits(g.tm.PitchFactor[team])};
+    Kept<StaminaBasis, int>& kept = g.memo.staminaKept(slot, team);
+    const int limit = kept.Holds(now) ? kept.value : KeepStamina(g, slot, team, now, kept);
+#ifdef KRV_CHECKED
+    if (StaminaOf(StaminaInputsOf(g, slot, team, now)) != limit) StaleStamina(slot, team);
+#endif
+    return limit;
 }
 
 PitcherLine PitcherStatLine(const GameTables& g, const StatsData& stats, const std::string& statFileStem, int team,
@@ -244,6 +275,14 @@ float FieldingPctByInputs(const GameTables& g, int slot, const FieldingBasis& no
                                        [&g, slot](const FieldingInputs&) { return WorkOutFieldingPct(g, slot); });
 }
 
+// When the kept percentage does not hold: found by its inputs and kept. Out
+// of line, so that the common case stays a few loads and compares.
+[[gnu::noinline]] float KeepFieldingPct(const GameTables& g, int slot, int team, const FieldingBasis& now,
+                                         FieldingKept& kept) {
+    kept.Keep(now, FieldingPctByInputs(g, slot, now, FieldingFiguresOf(g, slot, team)));
+    return kept.value;
+}
+
 } // namespace
 
 float FieldingPct(const GameTables& g, int slot) {
@@ -253,17 +292,13 @@ float FieldingPct(const GameTables& g, int slot) {
     const FieldingBasis now{g.LineupRevision[static_cast<std::size_t>(team)], g.pl.PosCode(slot, team),
                             g.gs.DHInEffect, g.tm.ErrColumn[team], FloatBits(g.tm.LeagueKRate[team])};
     FieldingKept& kept = g.memo.fielding(slot, team);
-    if (!kept.Holds(now)) {
-        kept.value = FieldingPctByInputs(g, slot, now, FieldingFiguresOf(g, slot, team));
-        kept.basis = now;
-        kept.filled = true;
-    }
+    const float fp = kept.Holds(now) ? kept.value : KeepFieldingPct(g, slot, team, now, kept);
 #ifdef KRV_CHECKED
     // A kept value must be the one the tables give now: a change that left
     // LineupRevision alone stops the checked builds at once.
-    if (FloatBits(WorkOutFieldingPct(g, slot)) != FloatBits(kept.value)) StaleFieldingPct(slot, team);
+    if (FloatBits(WorkOutFieldingPct(g, slot)) != FloatBits(fp)) StaleFieldingPct(slot, team);
 #endif
-    return kept.value;
+    return fp;
 }
 
 int FindPlayer(const GameTables& g, int from, int to, int team, const std::string& name, int pos) {
@@ -282,7 +317,6 @@ int CanPlayPos(const GameTables& g, int pos, int slot, int team) {
 }
 
 float CalcOPS(const Session& s, int slot, int team) { return CalcOPS(s.g, slot, team); }
-float FieldingPct(const Session& s, int slot) { return FieldingPct(s.g, slot); }
 float AdjustFieldingPct(const Session& s, int slot, float fp, float weight) {
     return AdjustFieldingPct(s.g, slot, fp, weight);
 }

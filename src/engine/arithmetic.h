@@ -41,7 +41,9 @@ constexpr bool PrimaryFits(int pos, int primary) {
 // The number of pitches after which the pitcher in slot tires today.
 // deadballAdj: DEADBALL-ADJ= ("Y" raises the limits of dead-ball staffs).
 int PitcherStamina(const GameTables& g, int slot, int team, const std::string& deadballAdj);
-int PitcherStamina(const Session& s, int slot, int team);
+inline int PitcherStamina(const Session& s, int slot, int team) {
+    return PitcherStamina(s.g, slot, team, s.prefs.DeadballAdj);
+}
 
 struct PitcherLine {
     int wins = 0, losses = 0, games = 0;
@@ -83,7 +85,7 @@ int CanPlayPos(const GameTables& g, int pos, int slot, int team);
 
 // The same on the running program's tables.
 float CalcOPS(const Session& s, int slot, int team);
-float FieldingPct(const Session& s, int slot);
+inline float FieldingPct(const Session& s, int slot) { return FieldingPct(s.g, slot); }
 float AdjustFieldingPct(const Session& s, int slot, float fp, float weight);
 inline int RunnersOn(const Session& s) { return RunnersOn(s.g.gs); }
 int FindPlayer(const Session& s, int from, int to, int team, const std::string& name, int pos);

@@ -32,10 +32,6 @@ void STEAL(Session& s) { engine::STEAL(s); }
 
 void HomeRunBanner(Session& s) { engine::ShowHomeRun(s); }
 
-float FieldingPct(const Session& s, int slot) { return engine::FieldingPct(s, slot); }
-
-int PitcherStamina(const Session& s, int slot, int team) { return engine::PitcherStamina(s, slot, team); }
-
 int FielderSlot(const Session& s, int pos) {
     const int id = s.g.gs.id;
     if (id < 1 || id > 2) return 0;

@@ -20,11 +20,11 @@ void HomeRunBanner(Session& s);
 void AddScoreCardEntry(Session& s, int team, int slot, const std::string& code, const std::string& text);
 
 inline int RunnersOn(const Session& s) { return engine::RunnersOn(s.g.gs); }
-float FieldingPct(const Session& s, int slot);
+inline float FieldingPct(const Session& s, int slot) { return engine::FieldingPct(s, slot); }
 inline float EstBattersFaced(float innings, float hits, float walks, float strikeOuts) {
     return engine::EstBattersFaced(innings, hits, walks, strikeOuts);
 }
-int PitcherStamina(const Session& s, int slot, int team);
+inline int PitcherStamina(const Session& s, int slot, int team) { return engine::PitcherStamina(s, slot, team); }
 // The batting slot of the fielding team's player at position pos (0 when none).
 int FielderSlot(const Session& s, int pos);
 // The slot lo..hi of team t whose PlayerName is name (0 when none).

@@ -156,35 +156,37 @@ float LeagueEnvironment(const Session& s, int k) {
 
 // Era normalisation: the ratio of the league environments each side is
 // scaled by, when it is scaled.
-void NormalisationRatios(const Session& s, PairInputs& in) {
+EraScaling NormalisationRatios(const Session& s) {
     const GameState& gs = s.g.gs;
     const std::string& era = s.prefs.EraNorm;
     bool named = s.league.NormLeagueHRRate > 0.0f;
     using play::TextIs;
+    EraScaling out;
     if ((gs.it == 1 && TextIs(era, 'H')) || (gs.it == 2 && TextIs(era, 'V')) || TextIs(era, 'B') || named) {
-        in.normBat = 1;
-        in.ratioBat = FloatBits(Div(LeagueEnvironment(s, named ? 3 : gs.id), LeagueEnvironment(s, gs.it)));
+        out.normBat = 1;
+        out.ratioBat = FloatBits(Div(LeagueEnvironment(s, named ? 3 : gs.id), LeagueEnvironment(s, gs.it)));
     }
     if ((gs.it == 2 && TextIs(era, 'H')) || (gs.it == 1 && TextIs(era, 'V')) || TextIs(era, 'B') || named) {
-        in.normPit = 1;
-        in.ratioPit = FloatBits(Div(LeagueEnvironment(s, named ? 3 : gs.it), LeagueEnvironment(s, gs.id)));
+        out.normPit = 1;
+        out.ratioPit = FloatBits(Div(LeagueEnvironment(s, named ? 3 : gs.it), LeagueEnvironment(s, gs.id)));
     }
+    return out;
 }
 
-void Normalise(const PairInputs& in, const Figures& bat, const Figures& pit, Rates& r) {
-    if (in.normBat) {
-        float ratio = BitsFloat(in.ratioBat);
+void Normalise(const EraScaling& era, const Figures& bat, const Figures& pit, Rates& r) {
+    if (era.normBat) {
+        float ratio = BitsFloat(era.ratioBat);
         r.ScaleBatter(Div(ratio * (bat.ab + bat.bb), ratio * (bat.bb + bat.h) + (bat.ab - bat.h)));
     }
-    if (in.normPit) {
-        float ratio = BitsFloat(in.ratioPit);
+    if (era.normPit) {
+        float ratio = BitsFloat(era.ratioPit);
         float bf0 = EstBattersFaced(pit.ab, pit.h, pit.bb, pit.so);
         float bf1 = EstBattersFaced(pit.ab, std::nearbyint(ratio * pit.h), std::nearbyint(ratio * pit.bb), pit.so);
         r.ScalePitcher(ratio * Div(bf0, bf1));
     }
 }
 
-PairInputs PairInputsOf(const Session& s, float hrFactor) {
+PairInputs PairInputsOf(const Session& s, float hrFactor, const EraScaling& era) {
     const GameTables& g = s.g;
     const GameState& gs = g.gs;
     const int it = gs.it, id = gs.id;
@@ -198,7 +200,7 @@ PairInputs PairInputsOf(const Session& s, float hrFactor) {
     in.hrKnown = IsTrue(g.tm.PitcherHRKnown[id]) ? 1 : 0;
     in.liBat = g.tm.LeagueIndex[it];
     in.liPit = g.tm.LeagueIndex[id];
-    NormalisationRatios(s, in);
+    in.era = era;
     in.share2B = FloatBits(g.tm.HitShare2B[id]);
     in.share3B = FloatBits(g.tm.HitShare3B[id]);
     in.shareHR = FloatBits(g.tm.HitShareHR[id]);
@@ -252,7 +254,7 @@ PairRates WorkOutRates(const PairInputs& in) {
         r.ScaleBatter(f);
         r.ScalePitcher(f);
     }
-    Normalise(in, b, p, r);
+    Normalise(in.era, b, p, r);
 
     return {r, hbp, b.h / pa};
 }
@@ -286,15 +288,34 @@ std::uint32_t PairHash(const PairInputs& in) {
 }
 #endif
 
-// Asked every plate appearance, mostly for a pair met before: the rates are
-// remembered with everything they are worked out from.
-PairBands PairBandsFor(Session& s, const PairInputs& in) {
-    const PairBands kept = s.g.memo.pairs.Get(PairHash(in), in, PairBandsOf);
+// A pair met before, in another game or after a substitution: the rates
+// are remembered with everything they are worked out from. Out of line, so
+// that the common case (the batter's kept rates hold) stays small.
+[[gnu::noinline]] PairBands KeepPairBands(const Session& s, const PairInputs& in, const PairBasis& basis,
+                                          Kept<PairBasis, PairBands>& kept) {
+    kept.Keep(basis, s.g.memo.pairs.Get(PairHash(in), in, PairBandsOf));
+    return kept.value;
+}
+
+// Asked every plate appearance, mostly for the pair of the one before: the
+// rates of the batting slot are kept while the basis holds.
+PairBands PairBandsFor(const Session& s, float hrFactor, const EraScaling& era) {
+    const GameTables& g = s.g;
+    const GameState& gs = g.gs;
+    const PairBasis basis{g.LineupRevision[static_cast<std::size_t>(gs.it)],
+                          g.LineupRevision[static_cast<std::size_t>(gs.id)],
+                          gs.ip,
+                          IsTrue(gs.DHInEffect) ? 1 : 0,
+                          FloatBits(hrFactor),
+                          era};
+    Kept<PairBasis, PairBands>& kept = g.memo.pairKept(gs.BatterSlot, gs.it);
+    const PairBands bands =
+        kept.Holds(basis) ? kept.value : KeepPairBands(s, PairInputsOf(s, hrFactor, era), basis, kept);
 #ifdef KRV_CHECKED
-    const PairBands fresh = PairBandsOf(in);
-    if (std::memcmp(&kept, &fresh, sizeof kept) != 0) StalePairBands(s.g.gs);
+    const PairBands fresh = PairBandsOf(PairInputsOf(s, hrFactor, era));
+    if (std::memcmp(&bands, &fresh, sizeof bands) != 0) StalePairBands(gs);
 #endif
-    return kept;
+    return bands;
 }
 
 bool AfterHomeRun(const Session& s) {
@@ -335,8 +356,8 @@ OutcomeBands PlateAppearanceBands(Session& s) {
     batFactor += PerformanceFocus(s, hrFactor);
     batFactor = std::clamp(batFactor, 0.0f, 2.0f);
 
-    const PairInputs in = PairInputsOf(s, hrFactor);
-    const PairBands pair = PairBandsFor(s, in);
+    const EraScaling era = NormalisationRatios(s);
+    const PairBands pair = PairBandsFor(s, hrFactor, era);
     float hbp = pair.hbp;
     const bool afterHR = AfterHomeRun(s);
     const float w = pair.walk;
@@ -346,7 +367,7 @@ OutcomeBands PlateAppearanceBands(Session& s) {
         ++tc.WalkAdj;
         walkFactor = pitchAround ? 1.5f : 1.1f;
         float w1 = std::fabs(1.0f - hbp - w) < 0.001f ? 0.3f : w;
-        const PairRates work = WorkOutRates(in);
+        const PairRates work = WorkOutRates(PairInputsOf(s, hrFactor, era));
         float hb = work.hitsPerPA;
         float hitScale = hb > 0.0f ? (hb + w1 - walkFactor * w1) / hb : 1.0f;
         if (hitScale <= 0.1f) { hitScale = 0.1f; ++tc.PitchAroundMin; }

@@ -6,13 +6,15 @@
 // or a changed setting moved its inputs: any change is a miss, and the result
 // is worked out again from the new inputs (the stamina of a pitcher, the
 // season rates of a batter-pitcher pair, a fielder's fielding percentage).
-// The fielding percentage of a slot is also kept by the team's
-// LineupRevision (see FieldingBasis), which spares the look-up.
+// The fielding percentage and the pitch limit of a slot are also kept by the
+// team's LineupRevision (see FieldingBasis, StaminaBasis), which spares the
+// look-up.
 #include <array>
 #include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
-#include <cstdint>
 
 #include "shared/table.h"
 
@@ -20,6 +22,26 @@ namespace krv {
 
 inline std::uint32_t FloatBits(float f) { return std::bit_cast<std::uint32_t>(f); }
 inline float BitsFloat(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+
+// Whether two inputs are the same byte for byte. The inputs are plain whole
+// numbers and float bits, so equal bytes are equal inputs; they are compared
+// four bytes at a time with no early way out, which the compiler turns into a
+// few wide compares instead of a call to memcmp (asked every plate appearance).
+template <class T>
+bool SameBytes(const T& a, const T& b) {
+    static_assert(std::has_unique_object_representations_v<T>);
+    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+    std::uint32_t diff = 0;
+    for (std::size_t i = 0; i < sizeof(T); i += sizeof(std::uint32_t)) {
+        std::uint32_t x, y;
+        std::memcpy(&x, pa + i, sizeof x);
+        std::memcpy(&y, pb + i, sizeof y);
+        diff |= x ^ y;
+    }
+    return diff == 0;
+}
 
 template <class Inputs, class Result>
 struct Memo {
@@ -30,10 +52,7 @@ struct Memo {
     // compute(inputs) must read nothing but its inputs.
     template <class Compute>
     Result Get(const Inputs& now, Compute compute) {
-        // The inputs are plain whole numbers and float bits: equal bytes are
-        // equal inputs.
-        static_assert(std::has_unique_object_representations_v<Inputs>);
-        if (!filled || std::memcmp(&in, &now, sizeof(Inputs)) != 0) {
+        if (!filled || !SameBytes(in, now)) {
             out = compute(now);
             in = now;
             filled = true;
@@ -69,7 +88,7 @@ struct MemoTable {
         Memo<Inputs, Result>* ways = &entries[index * Ways];
         for (int w = 0; w < Ways; ++w)
             if ((set.filled >> w & 1) != 0 && set.hash[static_cast<std::size_t>(w)] == hash &&
-                std::memcmp(&ways[w].in, &now, sizeof(Inputs)) == 0)
+                SameBytes(ways[w].in, now))
                 return ways[w].out;
         const int w = set.oldest;
         set.oldest = static_cast<std::uint8_t>((w + 1) % Ways);
@@ -98,6 +117,7 @@ struct FieldingBasis {
     int dh = 0;        // DHInEffect
     int errColumn = 0; // ErrColumn of his team
     std::uint32_t kRate = 0; // LeagueKRate of his team, by its bits
+    bool operator==(const FieldingBasis&) const = default;
 };
 
 // The figures of his slot it is worked out from: when the revision has moved
@@ -119,29 +139,54 @@ struct FieldingInputs {
     FieldingFigures figures;
 };
 
-struct FieldingKept {
-    FieldingBasis basis;
-    float value = 0;
+// A value kept with the basis it holds for.
+template <class Basis, class Value>
+struct Kept {
+    Basis basis;
+    Value value{};
     bool filled = false;
 
-    static_assert(std::has_unique_object_representations_v<FieldingBasis>);
-    bool Holds(const FieldingBasis& now) const {
-        return filled && std::memcmp(&basis, &now, sizeof now) == 0;
+    // Field by field: a basis is built in registers just before, and a
+    // compare of its bytes would read them back from memory in wider pieces
+    // than they were written, which stalls.
+    bool Holds(const Basis& now) const { return filled && basis == now; }
+    void Keep(const Basis& now, Value v) {
+        basis = now;
+        value = v;
+        filled = true;
     }
+};
+
+using FieldingKept = Kept<FieldingBasis, float>;
+
+// A pitcher's pitch limit is kept while his team's LineupRevision and the
+// values below are as they were: his season figures (StaminaInputs) change
+// only with the slot's player, which moves the revision on.
+struct StaminaBasis {
+    std::uint64_t revision = 0;
+    int firstOfGame = 0, deadballAdj = 0;
+    std::uint32_t pitchFactor = 0;
+    bool operator==(const StaminaBasis&) const = default;
 };
 
 // What the season rates of a batter against a pitcher are worked out from:
 // both season lines, the batter's home-run factor, and the league and team
 // figures the rates and their odds ratios read. The situational parts of a
 // plate appearance (platoon, fatigue, infield, pitch-around) stay outside.
+// Era normalisation of either side, by its ratio (worked out only when on).
+struct EraScaling {
+    int normBat = 0, normPit = 0;
+    std::uint32_t ratioBat = 0, ratioPit = 0;
+    bool operator==(const EraScaling&) const = default;
+};
+
 struct PairInputs {
     int bat[7] = {}; // SeasonAB, SeasonH, Season2B, Season3B, SeasonHR, SeasonBB, SeasonSO
     int pit[7] = {}; // the same of the pitcher (SeasonAB holds his innings)
     std::uint32_t grade = 0, speed = 0, hrFactor = 0; // GradeFactor, TeamAvgSpeed, performance focus
     int dh = 0, hrKnown = 0;                          // DHInEffect, PitcherHRKnown
     int liBat = 0, liPit = 0;                         // LeagueIndex of both teams
-    int normBat = 0, normPit = 0;                     // era normalisation of either side, by its ratio
-    std::uint32_t ratioBat = 0, ratioPit = 0;
+    EraScaling era;
     std::uint32_t share2B = 0, share3B = 0, shareHR = 0; // HitShare of the fielding team
     std::uint32_t rateBB = 0, rate1B = 0, rate2B = 0, rate3B = 0, rateHR = 0; // its League rates
 };
@@ -154,14 +199,29 @@ struct PairBands {
     std::array<float, 4> hit{}; // single, double, triple, home run
 };
 
+// The pair rates of a batting slot are kept while both teams' LineupRevision
+// (the season lines and grades of the slots, and the team and league figures
+// a team-file load sets) and the values below are as they were; otherwise
+// they are found by all their inputs (PairInputs).
+struct PairBasis {
+    std::uint64_t revBat = 0, revPit = 0; // LineupRevision of the batting and the fielding team
+    int pitcher = 0;                      // his slot
+    int dh = 0;                           // DHInEffect
+    std::uint32_t hrFactor = 0;           // performance focus
+    EraScaling era;
+    bool operator==(const PairBasis&) const = default;
+};
+
 // The memos of the engine, by (slot, team) as the game tables.
 struct EngineMemo {
     Arr2<Memo<StaminaInputs, int>, 0, 51, 0, 2> stamina;
+    Arr2<Kept<StaminaBasis, int>, 0, 51, 0, 2> staminaKept;
     Arr2<FieldingKept, 0, 51, 0, 2> fielding;
     MemoTable<FieldingInputs, float, 512, 4> fieldingByInputs;
     // Found by their inputs, not by slot: the slots are rearranged between
     // games, while a batter meets the same few pitchers game after game.
     MemoTable<PairInputs, PairBands, 256, 4> pairs;
+    Arr2<Kept<PairBasis, PairBands>, 0, 51, 0, 2> pairKept; // by batting slot
 };
 
 } // namespace krv

@@ -69,15 +69,60 @@ TEST_F(ArithmeticTables, PitchLimits) {
     EXPECT_EQ(PitcherStamina(*g, 11, 1, "N"), 100);
     EXPECT_EQ(PitcherStamina(*g, 10, 1, "Y"), 122); // 106 x 1.15 = 121.9
 
-    // Limits are remembered: another line moved into slot 10 (a substitution)
-    // gives that line's limit, and a changed season line its new one.
+    // Limits are remembered: another line moved into slot 10 (a substitution,
+    // which moves the team's revision on) gives that line's limit, and a
+    // changed season line its new one.
     g->tm.PitchFactor[1] = 2.5f;
     g->tm.np[1] = 2;
     Line(10, 100, 90, 40, 90, 40, 10);
+    ++g->LineupRevision[1];
     EXPECT_EQ(PitcherStamina(*g, 10, 1, "Y"), 26);
     p.SeasonG(10, 1) = 25; // round(785 / 15) = 52
+    ++g->LineupRevision[1];
     EXPECT_EQ(PitcherStamina(*g, 10, 1, "Y"), 52);
 }
+
+// A kept limit follows what it is kept by: the number of pitchers used (the
+// first of the game or not), the dead-ball setting, the staff's pitch factor
+// and the revision; the other team's revision leaves it alone. The season
+// line of the first pitcher is put back after a substitution: found again by
+// its inputs, the same limit.
+TEST_F(ArithmeticTables, KeptPitchLimitsFollowTheirBasis) {
+    g->tm.PitchFactor[1] = 2.5f;
+    g->tm.np[1] = 1;
+    Line(12, 150, 140, 50, 120, 30, 20);
+    EXPECT_EQ(PitcherStamina(*g, 12, 1, "Y"), 108);
+    g->tm.np[1] = 2;
+    EXPECT_EQ(PitcherStamina(*g, 12, 1, "Y"), 70);
+    g->tm.np[1] = 1;
+    EXPECT_EQ(PitcherStamina(*g, 12, 1, "Y"), 108);
+    g->tm.PitchFactor[1] = 1.5f;
+    EXPECT_EQ(PitcherStamina(*g, 12, 1, "Y"), 124); // 108 x 1.15 = 124.2
+    EXPECT_EQ(PitcherStamina(*g, 12, 1, "N"), 108);
+    g->tm.PitchFactor[1] = 2.5f;
+    ++g->LineupRevision[2];
+    EXPECT_EQ(PitcherStamina(*g, 12, 1, "Y"), 108);
+    Line(12, 100, 90, 40, 90, 40, 10);
+    ++g->LineupRevision[1];
+    EXPECT_EQ(PitcherStamina(*g, 12, 1, "Y"), 100); // 10 starts in 40 games, starting today
+    Line(12, 150, 140, 50, 120, 30, 20);
+    ++g->LineupRevision[1];
+    EXPECT_EQ(PitcherStamina(*g, 12, 1, "Y"), 108);
+}
+
+#ifdef KRV_CHECKED
+using ArithmeticTablesDeathTest = Tables;
+
+// A season line changed without moving the revision on stops a checked build.
+TEST_F(ArithmeticTablesDeathTest, AKeptPitchLimitThatDiffersStopsACheckedBuild) {
+    g->tm.PitchFactor[1] = 2.5f;
+    g->tm.np[1] = 1;
+    Line(12, 150, 140, 50, 120, 30, 20);
+    EXPECT_EQ(PitcherStamina(*g, 12, 1, "Y"), 108);
+    p.SeasonG(12, 1) = 25;
+    EXPECT_DEATH(PitcherStamina(*g, 12, 1, "Y"), "PitcherStamina: the kept pitch limit of slot 12 of team 1");
+}
+#endif
 
 // A pitching season table with the given keys (already in order) and a sentinel.
 SeasonTable PitchingTable(const std::vector<std::string>& keys) {

@@ -285,29 +285,33 @@ TEST(PlateAppearanceTest, DispatchAndPitchCount) {
 
 // One world keeps the rates of the pairs it has met while its tables change
 // step by step; each step is compared, to the bit, with a new world given the
-// same changes, which has kept nothing.
+// same changes, which has kept nothing. A change of a slot's figures or of a
+// team's league figures comes, in a game, with a substitution or a team-file
+// load, which moves the LineupRevision on (the rates are then found by their
+// inputs); the others are read afresh each plate appearance.
 TEST(PlateAppearanceTest, KeptPairRatesFollowEveryInputTheyAreWorkedOutFrom) {
     struct Step {
         const char* what;
         void (*change)(PlayWorld&);
-        bool moves; // the bands differ from the step before
+        bool moves;    // the bands differ from the step before
+        bool revision; // the change comes with a new LineupRevision of both teams
     };
     const Step steps[] = {
-        {"the batter's doubles", [](PlayWorld& w) { w.g().pl.Season2B(1, 1) += 5; }, true},
-        {"the batter's walks", [](PlayWorld& w) { w.g().pl.SeasonBB(1, 1) += 10; }, true},
-        {"the batter's strike-outs", [](PlayWorld& w) { w.g().pl.SeasonSO(1, 1) += 20; }, false},
-        {"the pitcher's innings", [](PlayWorld& w) { w.g().pl.SeasonAB(10, 2) += 10; }, true},
-        {"the pitcher's strike-outs", [](PlayWorld& w) { w.g().pl.SeasonSO(10, 2) += 10; }, true},
-        {"the batter's grade", [](PlayWorld& w) { w.g().pl.PlayerGrade(1, 1) = "A"; }, true},
-        {"his team's speed", [](PlayWorld& w) { w.g().tm.TeamAvgSpeed[1] = 5.0f; }, true},
-        {"the DH rule", [](PlayWorld& w) { w.gs().DHInEffect = TrueValue; }, true},
+        {"the batter's doubles", [](PlayWorld& w) { w.g().pl.Season2B(1, 1) += 5; }, true, true},
+        {"the batter's walks", [](PlayWorld& w) { w.g().pl.SeasonBB(1, 1) += 10; }, true, true},
+        {"the batter's strike-outs", [](PlayWorld& w) { w.g().pl.SeasonSO(1, 1) += 20; }, false, true},
+        {"the pitcher's innings", [](PlayWorld& w) { w.g().pl.SeasonAB(10, 2) += 10; }, true, true},
+        {"the pitcher's strike-outs", [](PlayWorld& w) { w.g().pl.SeasonSO(10, 2) += 10; }, true, true},
+        {"the batter's grade", [](PlayWorld& w) { w.g().pl.PlayerGrade(1, 1) = "A"; }, true, true},
+        {"his team's speed", [](PlayWorld& w) { w.g().tm.TeamAvgSpeed[1] = 5.0f; }, true, true},
+        {"the DH rule", [](PlayWorld& w) { w.gs().DHInEffect = TrueValue; }, true, false},
         {"home runs by hit share", [](PlayWorld& w) {
              w.g().tm.PitcherHRKnown[2] = FalseValue;
              w.g().tm.HitShareHR[2] = 0.2f;
-         }, true},
-        {"the league index", [](PlayWorld& w) { w.g().tm.LeagueIndex[2] = 110; }, true},
-        {"the league's walks", [](PlayWorld& w) { w.g().tm.LeagueBBRate[2] = 0.09f; }, true},
-        {"the league's home runs", [](PlayWorld& w) { w.g().tm.LeagueHRRate[2] = 0.03f; }, true},
+         }, true, true},
+        {"the league index", [](PlayWorld& w) { w.g().tm.LeagueIndex[2] = 110; }, true, true},
+        {"the league's walks", [](PlayWorld& w) { w.g().tm.LeagueBBRate[2] = 0.09f; }, true, true},
+        {"the league's home runs", [](PlayWorld& w) { w.g().tm.LeagueHRRate[2] = 0.03f; }, true, true},
         {"era normalisation", [](PlayWorld& w) {
              w.s->prefs.EraNorm = "B";
              for (int t = 1; t <= 2; ++t) {
@@ -315,9 +319,11 @@ TEST(PlateAppearanceTest, KeptPairRatesFollowEveryInputTheyAreWorkedOutFrom) {
                  w.g().tm.NormH[t] = 900 * t;
                  w.g().tm.NormBB[t] = 300 * t;
              }
-         }, true},
-        {"another batter", [](PlayWorld& w) { w.gs().BatterSlot = 2; }, true},
-        {"the first batter again", [](PlayWorld& w) { w.gs().BatterSlot = 1; }, true},
+         }, true, false},
+        {"another batter", [](PlayWorld& w) { w.gs().BatterSlot = 2; }, true, false},
+        {"the first batter again", [](PlayWorld& w) { w.gs().BatterSlot = 1; }, true, false},
+        {"era normalisation off", [](PlayWorld& w) { w.s->prefs.EraNorm = "N"; }, true, false},
+        {"era normalisation on again", [](PlayWorld& w) { w.s->prefs.EraNorm = "B"; }, true, false},
         {"another pitcher with the same line", [](PlayWorld& w) {
              PlayerTables& pl = w.g().pl;
              for (auto* col : {&pl.SeasonAB, &pl.SeasonH, &pl.Season2B, &pl.Season3B, &pl.SeasonHR, &pl.SeasonBB,
@@ -326,8 +332,9 @@ TEST(PlateAppearanceTest, KeptPairRatesFollowEveryInputTheyAreWorkedOutFrom) {
              pl.PosGames(11, 2, 1) = pl.PosGames(10, 2, 1);
              pl.PlayerHand(11, 2) = pl.PlayerHand(10, 2);
              w.gs().ip = 11;
-         }, false},
-        {"a pitch-around", [](PlayWorld& w) { w.g().req.ReqPitchAround = TrueValue; }, true},
+         }, false, false},
+        {"the DH rule off", [](PlayWorld& w) { w.gs().DHInEffect = FalseValue; }, true, false},
+        {"a pitch-around", [](PlayWorld& w) { w.g().req.ReqPitchAround = TrueValue; }, true, false},
     };
     auto bits = [](const OutcomeBands& b) {
         std::array<std::uint32_t, 7> out{};
@@ -340,6 +347,8 @@ TEST(PlateAppearanceTest, KeptPairRatesFollowEveryInputTheyAreWorkedOutFrom) {
     auto last = bits(PlateAppearanceBands(*kept.s));
     for (std::size_t n = 0; n < std::size(steps); ++n) {
         steps[n].change(kept);
+        if (steps[n].revision)
+            for (auto& r : kept.g().LineupRevision) ++r;
         const auto now = bits(PlateAppearanceBands(*kept.s));
         PlayWorld fresh;
         AtLeagueRates(fresh, LeagueRates{});
@@ -352,10 +361,26 @@ TEST(PlateAppearanceTest, KeptPairRatesFollowEveryInputTheyAreWorkedOutFrom) {
 
 #ifdef KRV_CHECKED
 // A kept result that is not what its inputs give stops a checked build.
+// Both the rates kept for the batting slot and those found by their inputs.
 TEST(PlateAppearanceDeathTest, AKeptPairRateThatDiffersStopsACheckedBuild) {
     PlayWorld w;
     PlateAppearanceBands(*w.s);
+    w.g().memo.pairKept(1, 1).value.walk += 0.01f;
+    EXPECT_DEATH(PlateAppearanceBands(*w.s), "kept rates of batter slot 1 of team 1 against pitcher slot 10 differ");
+    w.g().memo.pairKept(1, 1).value.walk -= 0.01f;
+    PlateAppearanceBands(*w.s);
     for (auto& e : w.g().memo.pairs.entries) e.out.walk += 0.01f;
+    ++w.g().LineupRevision[2];
+    EXPECT_DEATH(PlateAppearanceBands(*w.s), "kept rates of batter slot 1 of team 1 against pitcher slot 10 differ");
+}
+
+// The season line of a slot changed without a new LineupRevision (the kept
+// rates no longer hold) stops a checked build.
+TEST(PlateAppearanceDeathTest, ASlotChangedWithoutANewRevisionStopsACheckedBuild) {
+    PlayWorld w;
+    AtLeagueRates(w, LeagueRates{});
+    PlateAppearanceBands(*w.s);
+    w.g().pl.SeasonHR(1, 1) += 10;
     EXPECT_DEATH(PlateAppearanceBands(*w.s), "kept rates of batter slot 1 of team 1 against pitcher slot 10 differ");
 }
 #endif
