@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "console/text.h"
@@ -79,23 +80,37 @@ namespace {
 // no run count as unlike.
 bool AllAlike(PlayerTables& pl, int team, const int* slots, int n) {
     const auto [lo, hi] = std::minmax_element(slots, slots + n);
-    if (*hi - *lo + 1 != n) return false;
-    bool alike = true;
-    ForEachSlotColumn(pl, team, [&](auto* row) {
-        // Each slot against its neighbour: the same when every one is.
-        alike = alike && std::equal(row + *lo + 1, row + *hi + 1, row + *lo);
-    });
-    return alike;
+    return *hi - *lo + 1 == n && SlotsAlike(pl, team, *lo, *hi);
 }
 
 } // namespace
+
+bool SlotsAlike(PlayerTables& pl, int team, int lo, int hi) {
+    bool alike = true;
+    ForEachSlotColumn(pl, team, [&](auto* row) {
+        if (!alike) return;
+        if constexpr (std::is_same_v<std::remove_pointer_t<decltype(row)>, std::string>) {
+            // Most such runs are of empty slots: their texts are alike when
+            // all are empty, without a comparison of each.
+            if (row[lo].empty()) {
+                std::size_t sizes = 0;
+                for (int k = lo + 1; k <= hi; ++k) sizes |= row[k].size();
+                alike = sizes == 0;
+                return;
+            }
+        }
+        // Each slot against its neighbour: the same when every one is.
+        alike = std::equal(row + lo + 1, row + hi + 1, row + lo);
+    });
+    return alike;
+}
 
 void PermuteSlots(Session& s, int team, const SlotPermutation& from) {
     // The permutation as cycles: slot c[0] receives c[1]'s player, c[1]
     // receives c[2]'s, ..., the last receives c[0]'s. Each column is then moved
     // along each cycle once, one move per slot.
-    std::array<int, MaxPlayerSlot + 1> cycles{};
-    std::array<int, MaxPlayerSlot + 1> starts{}, ends{};
+    std::array<int, MaxPlayerSlot + 1> cycles; // each written before it is read
+    std::array<int, MaxPlayerSlot + 1> starts, ends;
     std::array<bool, MaxPlayerSlot + 1> seen{};
     int n = 0, count = 0;
     for (int x = 0; x <= MaxPlayerSlot; ++x) {

@@ -44,6 +44,9 @@ using SlotPermutation = std::array<int, MaxPlayerSlot + 1>;
 // Moves the players of a team as `from` says, in the tables PlayerSwitch
 // exchanges: the same as the exchanges that make up the permutation.
 void PermuteSlots(Session& s, int team, const SlotPermutation& from);
+// Whether slots lo..hi of a team hold the same in every table PlayerSwitch
+// exchanges: moving players among them changes nothing.
+bool SlotsAlike(PlayerTables& pl, int team, int lo, int hi);
 // FALSE when a player of that name is in the batting order, or on the bench
 // having left the game.
 bool IsAvailable(const Session& s, const std::string& name, int team);

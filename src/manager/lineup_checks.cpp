@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 #include <utility>
 
 #include "console/keys.h"
@@ -32,45 +33,45 @@ std::string TrimRight(std::string v) {
     return v;
 }
 
-// Puts each batting and bench slot's snapshot player back in his slot, at
-// his snapshot position: slot by slot, the first slot of the batting order and
-// bench that holds his roster slot is exchanged with it. The exchanges are
-// worked out on the roster slots alone and the players then moved once, to
-// where the exchanges would have taken them.
-void RestoreSnapshot(Session& s, int team) {
-    auto& pl = s.g.pl;
-    // The batting order, then the bench (a slot outside the tables is the
-    // index error a table reports).
-    const int bench = s.g.tm.LastPitcherSlot(team) + 1;
-    if (bench <= MaxPlayerSlot) CheckIndex(bench, 0, MaxPlayerSlot);
-    // The team's cells by slot, each row looked up once.
-    int* const refRow = pl.LineupRef.Row(team);
-    int* const posRow = pl.PosCode.Row(team);
-    const SnapshotEntry* const snap = s.mgr.LineupSnapshot.Row(team);
-    std::array<int, 9 + MaxPlayerSlot + 1> order{};
-    int n = 0;
-    for (int j = 1; j <= 9; ++j) order[n++] = j;
-    for (int j = bench; j <= MaxPlayerSlot; ++j) order[n++] = j;
+// The places of the restore: the batting order, then the bench.
+struct RestorePlaces {
+    std::array<int, 9 + MaxPlayerSlot + 1> slot{};
+    int count = 0;
+};
+
+// Where the restore puts each player: from[x] is the slot whose player ends
+// in slot x, pos[p] the position that goes with the player of slot p.
+struct RestoreMoves {
     SlotPermutation from;
-    std::array<int, MaxPlayerSlot + 1> ref, pos;
+    std::array<int, MaxPlayerSlot + 1> pos;
+};
+
+// The exchanges of the restore over the first n places, slot by slot: the
+// first place holding his recorded roster slot is exchanged with it. They
+// are worked out on the roster slots alone, for the players to be moved
+// once, to where the exchanges would have taken them. `indexed`: the bench
+// follows the batting order (every slot is then one place).
+RestoreMoves Exchanges(const RestorePlaces& order, int n, bool indexed, const int* refRow, const int* posRow,
+                       const SnapshotEntry* snap) {
+    RestoreMoves mv;
+    std::array<int, MaxPlayerSlot + 1> ref;
     for (int x = 0; x <= MaxPlayerSlot; ++x) {
-        from[x] = x;
+        mv.from[x] = x;
         ref[x] = refRow[x];
-        pos[x] = posRow[x];
+        mv.pos[x] = posRow[x];
     }
-    // The first place of the order holding roster slot r (-1 when none).
+    // The first place holding roster slot r (-1 when none).
     auto searchHolder = [&](int r) {
         for (int m = 0; m < n; ++m)
-            if (ref[order[m]] == r) return m;
+            if (ref[order.slot[m]] == r) return m;
         return -1;
     };
     // The places holding each roster slot as bits, the first the lowest: kept
     // when every slot is in the order once and holds a roster slot.
     std::array<std::uint64_t, MaxPlayerSlot + 1> places{};
-    static_assert(order.size() <= 64);
-    bool indexed = bench > 9;
+    static_assert(std::tuple_size_v<decltype(RestorePlaces::slot)> <= 64);
     for (int m = 0; m < n && indexed; ++m) {
-        const int r = ref[order[m]];
+        const int r = ref[order.slot[m]];
         indexed = r >= 0 && r <= MaxPlayerSlot;
         if (indexed) places[r] |= std::uint64_t{1} << m;
     }
@@ -79,30 +80,86 @@ void RestoreSnapshot(Session& s, int team) {
         const int m = r < 0 || r > MaxPlayerSlot || places[r] == 0 ? -1 : std::countr_zero(places[r]);
 #ifdef KRV_CHECKED
         if (m != searchHolder(r)) {
-            std::fprintf(stderr, "RestoreSnapshot: the places of roster slot %d of team %d are out of step\n", r, team);
+            std::fprintf(stderr, "RestoreSnapshot: the places of roster slot %d are out of step\n", r);
             std::abort();
         }
 #endif
         return m;
     };
     for (int i = 0; i < n; ++i) {
-        const int j = order[i];
+        const int j = order.slot[i];
         const SnapshotEntry e = snap[j];
         const int m = firstHolder(e.ref);
-        if (m >= 0 && order[m] != j) {
-            const int k = order[m];
+        if (m >= 0 && order.slot[m] != j) {
+            const int k = order.slot[m];
             if (indexed) { // places i and m trade their roster slots
                 const std::uint64_t both = std::uint64_t{1} << i | std::uint64_t{1} << m;
                 places[ref[j]] ^= both;
                 places[ref[k]] ^= both;
             }
             std::swap(ref[j], ref[k]);
-            std::swap(from[j], from[k]);
+            std::swap(mv.from[j], mv.from[k]);
         }
-        pos[from[j]] = e.pos; // the position goes with the player now in slot j
+        mv.pos[mv.from[j]] = e.pos; // the position goes with the player now in slot j
     }
-    PermuteSlots(s, team, from);
-    for (int i = 0; i < n; ++i) posRow[order[i]] = pos[from[order[i]]];
+    return mv;
+}
+
+// The first place of the bench's blank end: its last places, two or more,
+// hold one roster slot, are recorded with it and are alike in every table;
+// no other place holds or is recorded with that roster slot. The exchanges
+// would only turn their players round among them (each place after the first
+// exchanged with the first), which leaves their tables as they are but for
+// the positions: each place after the first takes his recorded one. The
+// place count when the bench has no such end.
+int BlankEnd(PlayerTables& pl, int team, const RestorePlaces& order, const int* refRow, const SnapshotEntry* snap) {
+    const int n = order.count;
+    const int r = refRow[order.slot[n - 1]];
+    int t = n;
+    while (t > 9 && refRow[order.slot[t - 1]] == r && snap[order.slot[t - 1]].ref == r) --t;
+    if (n - t < 2) return n;
+    for (int m = 0; m < t; ++m)
+        if (refRow[order.slot[m]] == r || snap[order.slot[m]].ref == r) return n;
+    return SlotsAlike(pl, team, order.slot[t], order.slot[n - 1]) ? t : n;
+}
+
+// Puts each batting and bench slot's snapshot player back in his slot, at
+// his snapshot position (see Exchanges).
+void RestoreSnapshot(Session& s, int team) {
+    auto& pl = s.g.pl;
+    // The batting order, then the bench (a slot outside the tables is the
+    // index error a table reports).
+    const int bench = s.g.tm.LastPitcherSlot(team) + 1;
+    if (bench <= MaxPlayerSlot) CheckIndex(bench, 0, MaxPlayerSlot);
+    // The team's cells by slot, each row looked up once.
+    const int* const refRow = pl.LineupRef.Row(team);
+    int* const posRow = pl.PosCode.Row(team);
+    const SnapshotEntry* const snap = s.mgr.LineupSnapshot.Row(team);
+    RestorePlaces order;
+    for (int j = 1; j <= 9; ++j) order.slot[order.count++] = j;
+    for (int j = bench; j <= MaxPlayerSlot; ++j) order.slot[order.count++] = j;
+    const int n = order.count;
+    // The exchanges are worked out before the blank end of the bench only;
+    // its places after the first take their recorded positions.
+    const int blank = bench > 9 ? BlankEnd(pl, team, order, refRow, snap) : n;
+    RestoreMoves mv = Exchanges(order, blank, bench > 9, refRow, posRow, snap);
+    for (int i = blank + 1; i < n; ++i) mv.pos[order.slot[i]] = snap[order.slot[i]].pos;
+#ifdef KRV_CHECKED
+    // The same players and positions as the exchanges over every place (in
+    // the blank end, a player alike to the one they would bring).
+    const RestoreMoves all = Exchanges(order, n, bench > 9, refRow, posRow, snap);
+    for (int i = 0; i < n; ++i) {
+        const int x = order.slot[i];
+        const bool same = (i < blank ? mv.from[x] == all.from[x] : mv.from[x] == x && all.from[x] >= order.slot[blank]) &&
+                          mv.pos[mv.from[x]] == all.pos[all.from[x]];
+        if (!same) {
+            std::fprintf(stderr, "RestoreSnapshot: the blank end of team %d's bench is not what its exchanges give\n", team);
+            std::abort();
+        }
+    }
+#endif
+    PermuteSlots(s, team, mv.from);
+    for (int i = 0; i < n; ++i) posRow[order.slot[i]] = mv.pos[mv.from[order.slot[i]]];
 }
 
 } // namespace

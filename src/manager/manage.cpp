@@ -55,7 +55,12 @@ void SortStable(List& list, Before before) {
     }
 }
 
-char UpperChar(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+// An upper-case letter is its own: only the others are asked of the locale
+// (the hand letters of a team file are upper-case as a rule).
+char UpperChar(char c) {
+    if (c >= 'A' && c <= 'Z') return c;
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
 // A hand column's one letter ("R", "L", "S", "B"), upper-cased; '\0' when
 // the column is not one letter.
@@ -216,7 +221,7 @@ private:
         Trail('5');
         // How much better the batter hits than the next one: worked out only
         // when a rule reads it.
-        auto gap = [&] { return BatterRating() - HitterRating(s_, next, it_); };
+        auto gap = [&] { return BatterRating() - OrderRating(next); };
         if (gs_.Inning >= reg_ - 6 && firstEmpty && (gs_.Runner2 != 0 || gs_.Runner3 != 0) && lead_ < 6 &&
             ro_ < lead_) {
             float t = nextIsPitcher ? 0.12f : gs_.Inning >= reg_ - 1 ? 0.014f : gs_.Inning >= reg_ - 3 ? 0.018f : 0.022f;
@@ -400,10 +405,38 @@ private:
     // changes while the manager decides.
     float BatterRating() {
         if (!batterRated_) {
-            batterRating_ = HitterRating(s_, gs_.BatterSlot, it_);
+            batterRating_ = OrderRating(gs_.BatterSlot);
             batterRated_ = true;
         }
         return batterRating_;
+    }
+
+    // HitterRating of a batting slot of the batting team, the season part of
+    // slots 1..9 kept from one decision to the next while their line-up is.
+    float OrderRating(int slot) {
+        if (slot < 1 || slot > 9) return HitterRating(s_, slot, it_);
+        const std::size_t team = CheckIndex(it_, 0, 2);
+        OrderRatings& o = s_.mgr.OrderRating[team];
+        if (o.revision != g_.LineupRevision[team]) {
+            o.revision = g_.LineupRevision[team];
+            o.known = 0;
+        }
+        const std::uint32_t bit = std::uint32_t{1} << slot;
+        float& season = o.season[static_cast<std::size_t>(slot)];
+        if ((o.known & bit) == 0) {
+            season = pl_.SeasonAB(slot, it_) != 0 ? SeasonHitterRating(s_, slot, it_) : 0.0f;
+            o.known |= bit;
+        }
+        // Times a scale of 1 the rating is itself; 0 (no at-bats) times any
+        // scale is 0, as HitterRating gives.
+        const float r = OveruseCounts(s_) ? season * OveruseScale(s_, slot, it_) : season;
+#ifdef KRV_CHECKED
+        if (FloatBits(r) != FloatBits(HitterRating(s_, slot, it_))) {
+            std::fputs("Manage: a batting slot's season line changed without a new LineupRevision\n", stderr);
+            std::abort();
+        }
+#endif
+        return r;
     }
 
     // Whether a pitcher of that name has pitched for the batting team in this

@@ -251,20 +251,16 @@ int MaxSaves(const Session& s, int team) {
     return best;
 }
 
-namespace {
-
 // BATTER-OVERUSE: a batter who has had more at-bats so far than 1.15 times his
 // season's is rated down in proportion.
 float OveruseScale(const Session& s, int slot, int team) {
-    if (s.prefs.BatterOveruse == 0 || s.prefs.StatsStem.empty() || s.shell.SchFile.empty()) return 1.0f;
+    if (!OveruseCounts(s)) return 1.0f;
     const int ab = s.g.pl.SeasonAB(slot, team);
     const int a = SeasonABSoFar(s, slot, team);
     if (static_cast<float>(a) > 1.15f * static_cast<float>(ab) && a > 0)
         return static_cast<float>(ab) / static_cast<float>(a);
     return 1.0f;
 }
-
-} // namespace
 
 float LeagueHitterRating(const Session& s, int team) {
     const auto& tm = s.g.tm;
@@ -274,13 +270,15 @@ float LeagueHitterRating(const Session& s, int team) {
     return (hits + 1.5f * tm.LeagueHRRate(team)) / atBats;
 }
 
-float HitterRating(const Session& s, int slot, int team) {
+float SeasonHitterRating(const Session& s, int slot, int team) {
     const auto& pl = s.g.pl;
-    int ab = pl.SeasonAB(slot, team);
-    if (ab == 0) return 0;
-    float base = (static_cast<float>(pl.SeasonH(slot, team)) + 1.5f * static_cast<float>(pl.SeasonHR(slot, team))) /
-                 static_cast<float>(ab);
-    return base * OveruseScale(s, slot, team);
+    return (static_cast<float>(pl.SeasonH(slot, team)) + 1.5f * static_cast<float>(pl.SeasonHR(slot, team))) /
+           static_cast<float>(pl.SeasonAB(slot, team));
+}
+
+float HitterRating(const Session& s, int slot, int team) {
+    if (s.g.pl.SeasonAB(slot, team) == 0) return 0;
+    return SeasonHitterRating(s, slot, team) * OveruseScale(s, slot, team);
 }
 
 float PinchHitterRating(const Session& s, int slot, int team) {

@@ -27,6 +27,15 @@ float StarterStaminaFactor(float u, float pitchFactor);
 void SetStaminaFactor(Session& s, int team);
 int MaxSaves(const Session& s, int team);
 float HitterRating(const Session& s, int slot, int team);
+// HitterRating's parts, for one with at-bats: the rating of his season line,
+// (H + 1.5 HR) per at-bat, and the overuse scale it is multiplied by.
+float SeasonHitterRating(const Session& s, int slot, int team);
+float OveruseScale(const Session& s, int slot, int team);
+// Whether the overuse scale can be other than 1: BATTER-OVERUSE is on, in a
+// schedule's play with statistics.
+inline bool OveruseCounts(const Session& s) {
+    return s.prefs.BatterOveruse != 0 && !s.prefs.StatsStem.empty() && !s.shell.SchFile.empty();
+}
 // The hitter rating by which the computer ranks its pinch hitters: the
 // player's record with PinchPriorAtBats at-bats of league-average hitting
 // added, so that a few lucky at-bats do not outrank a season's hitting.

@@ -71,6 +71,17 @@ struct BenchReading {
     std::array<std::uint32_t, 2> ratingBasis{};
 };
 
+// The season part of the hitter ratings of one team's batting order (slots
+// 1..9), worked out at the first need and kept while the team's
+// GameTables::LineupRevision is unchanged (a slot's season line moves only
+// with its player). Filled and read by the computer manager's decisions.
+struct OrderRatings {
+    std::uint64_t revision = 0;
+    std::uint32_t known = 0;        // bit k: season[k] is worked out
+    std::array<float, 10> season{}; // 0 for a slot without at-bats
+
+};
+
 struct ManagerState {
     std::vector<RotationRecord> RotationList; // records 1..RotationCount are [0..size-1]
     int RotationCount() const { return static_cast<int>(RotationList.size()); }
@@ -81,6 +92,7 @@ struct ManagerState {
     std::vector<PinchCandidate> PinchCandidates; // at most 15
     int WorkCount = 0, WorkIndex = 0;          // shown by the Manage error screen
     std::array<BenchReading, 3> PinchBench;    // by batting team (1, 2)
+    std::array<OrderRatings, 3> OrderRating;   // by batting team (1, 2)
 };
 
 } // namespace krv

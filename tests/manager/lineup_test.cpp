@@ -318,16 +318,23 @@ TEST(RESTFRSNAP, PutsEveryoneWhereTheExchangesOneByOneWould) {
     // Scrambles as games leave them: substitutions from the bench, pitchers
     // moved into the order, players swapped with empty bench slots; some with a
     // roster slot twice in the order or a snapshot player no longer there.
-    struct Case { unsigned seed; int swaps; bool twice; bool missing; bool outside; };
+    // With `filled` below MaxPlayerSlot the bench ends in empty slots alike in
+    // every table (as a team file leaves them), which the scrambles leave
+    // alone; `blank` then makes one of them or their roster slot stand out.
+    enum Blank { Alike, OneTableDiffers, OnePositionDiffers, HeldInTheOrder, RecordedOnTheBench };
+    struct Case { unsigned seed; int swaps; bool twice; bool missing; bool outside; int filled = MaxPlayerSlot; Blank blank = Alike; };
     const Case cases[] = {{1, 3, false, false, false}, {2, 40, false, false, false}, {3, 12, true, false, false},
                           {4, 25, false, true, false},  {5, 60, true, true, false},   {6, 0, true, false, false},
-                          {7, 30, true, false, true},   {8, 50, false, true, true}};
+                          {7, 30, true, false, true},   {8, 50, false, true, true},
+                          {9, 20, false, false, false, 25},  {10, 0, false, false, false, 25},
+                          {11, 20, false, true, false, 25, OneTableDiffers}, {12, 20, false, false, false, 25, OnePositionDiffers},
+                          {13, 20, false, false, false, 25, HeldInTheOrder}, {14, 20, false, false, false, 25, RecordedOnTheBench}};
     for (const Case& c : cases) {
         ManagerWorld a, b;
         for (ManagerWorld* w : {&a, &b}) {
             Session& s = *w->s;
             for (int t = 1; t <= 2; ++t)
-                for (int k = 1; k <= MaxPlayerSlot; ++k) {
+                for (int k = 1; k <= c.filled; ++k) {
                     // Distinct values in the columns the fixture leaves empty.
                     s.g.pl.PlayerGrade(k, t) = "G" + std::to_string(k);
                     s.g.pl.SeasonE(k, t) = k + 100 * t;
@@ -338,13 +345,17 @@ TEST(RESTFRSNAP, PutsEveryoneWhereTheExchangesOneByOneWould) {
             std::mt19937 rng(c.seed);
             for (int i = 0; i < c.swaps; ++i) {
                 const int t = 1 + static_cast<int>(rng() % 2);
-                PlayerSwitch(s, 1 + static_cast<int>(rng() % MaxPlayerSlot), 1 + static_cast<int>(rng() % MaxPlayerSlot), t);
+                PlayerSwitch(s, 1 + static_cast<int>(rng() % c.filled), 1 + static_cast<int>(rng() % c.filled), t);
                 s.g.pl.PosCode(1 + static_cast<int>(rng() % 9), t) = static_cast<int>(rng() % 10);
             }
             if (c.twice) s.g.pl.LineupRef(4, 1) = s.g.pl.LineupRef(22, 1);
             if (c.missing) s.mgr.LineupSnapshot(3, 2).ref = 49;
             if (c.outside) s.g.pl.LineupRef(30, 2) = 70; // a roster slot beyond the tables
             if (c.outside) s.mgr.LineupSnapshot(33, 2).ref = 70;
+            if (c.blank == OneTableDiffers) s.g.pl.SeasonE(40, 1) = 7;
+            if (c.blank == OnePositionDiffers) s.g.pl.PosCode(45, 2) = 3;
+            if (c.blank == HeldInTheOrder) s.g.pl.LineupRef(4, 2) = 0;
+            if (c.blank == RecordedOnTheBench) s.mgr.LineupSnapshot(22, 1).ref = 0;
         }
         for (int i = 0; i < 40; ++i) a.in.PushKey(13); // for the reports of unfilled positions
         RESTFRSNAP(*a.s);

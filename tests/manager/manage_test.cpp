@@ -590,6 +590,43 @@ TEST(ManageBenchReading, ANewGameAndNewLeagueRatesAreReadAnew) {
     EXPECT_NE(kept, before);
 }
 
+// The batting order's ratings are kept from one decision to the next: a new
+// player in a slot (every line-up change goes through the slot exchange) is
+// rated by his own line at the next decision.
+struct PitchAroundCase {
+    Session& s;
+    int bench;
+    explicit PitchAroundCase(Session& x) : s(x), bench(x.g.tm.LastPitcherSlot(1) + 2) {
+        auto& pl = s.g.pl;
+        s.g.tm.ComputerManaged(1) = 0;
+        Situation(s, 3, 0, 0, 0, 0, 0, 0);
+        s.g.gs.BatterSlot = 3;
+        auto line = [&](int slot, int ab, int h, int hr) {
+            pl.SeasonAB(slot, 1) = ab, pl.SeasonH(slot, 1) = h, pl.SeasonHR(slot, 1) = hr;
+        };
+        line(3, 500, 200, 40); // rated .520
+        line(4, 500, 100, 0);  // .200: worth pitching around the batter
+        line(bench, 500, 190, 40);
+    }
+    bool PitchAround() {
+        s.rng.Script({0.0});
+        RunManage(s);
+        return s.g.req.ReqPitchAround != 0;
+    }
+};
+
+TEST(ManageOrderRatings, ANewPlayerInTheNextSlotIsRatedByHisOwnLine) {
+    ManagerWorld w;
+    PitchAroundCase c(*w.s);
+    ASSERT_TRUE(c.PitchAround());
+    PlayerSwitch(*w.s, 4, c.bench, 1); // a slugger bats next now
+    EXPECT_FALSE(c.PitchAround());
+    // His line read anew: without at-bats he rates 0, as the plain rating does.
+    w.s->g.pl.SeasonAB(4, 1) = 0;
+    BumpLineupRevision(*w.s, 1);
+    EXPECT_TRUE(c.PitchAround());
+}
+
 #ifdef KRV_CHECKED
 // A change to the bench that moves no LineupRevision stops a checked build
 // instead of leaving a decision to an out-of-date reading.
@@ -600,6 +637,14 @@ TEST(ManageBenchReadingDeathTest, AnUnannouncedBenchChangeStopsACheckedBuild) {
     RunManage(s);
     s.g.pl.UsedFlag(s.g.tm.LastPitcherSlot(1) + 3, 1) = TrueValue;
     EXPECT_DEATH(RunManage(s), "without a new LineupRevision");
+}
+
+TEST(ManageOrderRatingsDeathTest, AnUnannouncedChangeOfASeasonLineStopsACheckedBuild) {
+    ManagerWorld w;
+    PitchAroundCase c(*w.s);
+    ASSERT_TRUE(c.PitchAround());
+    w.s->g.pl.SeasonH(4, 1) = 220;
+    EXPECT_DEATH(c.PitchAround(), "season line changed without a new LineupRevision");
 }
 #endif
 
