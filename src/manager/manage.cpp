@@ -288,8 +288,10 @@ private:
             static_cast<float>(tm_.PitchCount(id_)) > limit())
             return change(4);
         Trail('0');
-        if (starter && pl_.SeasonG(ip, id_) != 0 && tm_.PitcherBatted(id_) == 0 &&
-            (gs_.Inning == 7 || gs_.Inning == 8) && cleanStart && tm_.Hits(it_) >= 2 &&
+        // The situation first: most decisions are not in it, and none of
+        // these questions draws or changes anything.
+        if ((gs_.Inning == 7 || gs_.Inning == 8) && starter && cleanStart && pl_.SeasonG(ip, id_) != 0 &&
+            tm_.PitcherBatted(id_) == 0 && tm_.Hits(it_) >= 2 &&
             static_cast<float>(tm_.PitchCount(id_)) > 0.8f * limit() && relievers() > 2 &&
             Rnd() < CompleteGameChance(tm_.PitchFactor(id_)) / 2)
             return Change(5);
@@ -773,8 +775,8 @@ private:
         if (IsPitcher(b, it_)) {
             if (!pitcherAtBat_) return false;
             if (sacrificeBase && gs_.Outs < 2 && Rnd() < 0.8f && (gs_.Inning < reg_ - 1 || d_ < 2)) return Ask(krv::Decision::Bunt);
-        } else if (sacrificeBase && gs_.Outs == 0 && std::abs(d_) < 2 && pl_.SeasonHR(b, it_) < 20 &&
-                   gs_.Inning > reg_ - 3 && Rnd() < 0.7f) {
+        } else if (sacrificeBase && gs_.Outs == 0 && std::abs(d_) < 2 && gs_.Inning > reg_ - 3 &&
+                   pl_.SeasonHR(b, it_) < 20 && Rnd() < 0.7f) {
             return Ask(krv::Decision::Bunt);
         }
         if (gs_.Runner3 != 0 && gs_.Runner2 == 0 && gs_.Outs == 1 && std::abs(d_) < 2 && pl_.SeasonHR(b, it_) < 20 &&
