@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -62,15 +65,27 @@ public:
         platform::StartProgram(Argv(args), platform::StartOptions{true, true});
     }
     std::string Screen() const { return Tmux({"capture-pane", "-p", "-t", "krv"}); }
-    // Waits (at most fifteen seconds: a loaded machine starves the pane) for a
-    // text to appear on the pane.
-    bool WaitFor(const std::string& text) const {
+    // Waits (at most fifteen seconds: a loaded machine starves the pane)
+    // until the pane is as done(screen) wants it; returns the last screen read.
+    template <class Done>
+    std::string WaitUntil(Done done) const {
+        std::string screen;
         for (int i = 0; i < 300; ++i) {
-            if (Screen().find(text) != std::string::npos) return true;
+            screen = Screen();
+            if (done(screen)) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        return false;
+        return screen;
     }
+    // Until every one of the texts is on the pane: a window is drawn line by
+    // line, so its first line alone does not say the rest is there yet.
+    std::string WaitForAll(std::initializer_list<std::string_view> texts) const {
+        return WaitUntil([&](const std::string& screen) {
+            return std::all_of(texts.begin(), texts.end(),
+                               [&](std::string_view t) { return screen.find(t) != std::string::npos; });
+        });
+    }
+    bool WaitFor(const std::string& text) const { return WaitForAll({text}).find(text) != std::string::npos; }
     // Named keys ("Tab", "F3", "BSpace") or, with literal, the text itself.
     void Keys(const std::string& keys, bool literal = false) const {
         if (literal) Tmux({"send-keys", "-t", "krv", "-l", keys});
@@ -115,6 +130,7 @@ protected:
     void StartSession(const std::string& program, int cols = 100, int rows = 30) { tmux_->Start({program}, cols, rows); }
     std::string Screen() { return tmux_->Screen(); }
     bool WaitFor(const std::string& text) { return tmux_->WaitFor(text); }
+    std::string WaitForAll(std::initializer_list<std::string_view> texts) { return tmux_->WaitForAll(texts); }
     std::unique_ptr<TmuxSession> tmux_;
 };
 
