@@ -259,11 +259,7 @@ FieldingFigures FieldingFiguresOf(const GameTables& g, int slot, int team) {
 
 std::uint32_t FieldingHash(const FieldingInputs& in) {
     const FieldingFigures& f = in.figures;
-    const std::uint32_t h = static_cast<std::uint32_t>(f.games) * 0x9E3779B1u ^
-                            static_cast<std::uint32_t>(f.atBats) * 0x85EBCA77u ^
-                            static_cast<std::uint32_t>(f.errors) * 0xC2B2AE3Du ^
-                            static_cast<std::uint32_t>(in.pos * 4 + in.dh * 2 + in.errColumn) * 0x27D4EB2Fu;
-    return h ^ (h >> 16);
+    return MixHash(f.games, f.atBats, f.errors, in.pos * 4 + in.dh * 2 + in.errColumn);
 }
 
 // A slot's new figures (another player, another game) are mostly those of a

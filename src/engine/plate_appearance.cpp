@@ -272,15 +272,7 @@ PairBands PairBandsOf(const PairInputs& in) {
 
 // The at-bats and hits of both season lines (innings and hits of the
 // pitcher) tell most pairs apart.
-std::uint32_t PairHash(int batAB, int batH, int pitAB, int pitH) {
-    const std::uint32_t h = static_cast<std::uint32_t>(batAB) * 0x9E3779B1u ^
-                            static_cast<std::uint32_t>(batH) * 0x85EBCA77u ^
-                            static_cast<std::uint32_t>(pitAB) * 0xC2B2AE3Du ^
-                            static_cast<std::uint32_t>(pitH) * 0x27D4EB2Fu;
-    return h ^ (h >> 16);
-}
-
-std::uint32_t PairHash(const PairInputs& in) { return PairHash(in.bat[0], in.bat[1], in.pit[0], in.pit[1]); }
+std::uint32_t PairHash(const PairInputs& in) { return MixHash(in.bat[0], in.bat[1], in.pit[0], in.pit[1]); }
 
 #ifdef KRV_CHECKED
 [[noreturn]] void StalePairBands(const GameState& gs) {
@@ -307,12 +299,12 @@ void PrefetchNewPair(const Session& s) {
     const GameTables& g = s.g;
     const GameState& gs = g.gs;
     const PairBasis& kept = g.memo.pairKept(gs.BatterSlot, gs.it).basis;
-    if (kept.revBat == g.LineupRevision[static_cast<std::size_t>(gs.it)] &&
-        kept.revPit == g.LineupRevision[static_cast<std::size_t>(gs.id)] && kept.pitcher == gs.ip)
+    if (kept.SameSides(g.LineupRevision[static_cast<std::size_t>(gs.it)],
+                       g.LineupRevision[static_cast<std::size_t>(gs.id)], gs.ip))
         return;
     const PlayerTables& pl = g.pl;
-    g.memo.pairs.Prefetch(PairHash(pl.SeasonAB(gs.BatterSlot, gs.it), pl.SeasonH(gs.BatterSlot, gs.it),
-                                   pl.SeasonAB(gs.ip, gs.id), pl.SeasonH(gs.ip, gs.id)));
+    g.memo.pairs.Prefetch(MixHash(pl.SeasonAB(gs.BatterSlot, gs.it), pl.SeasonH(gs.BatterSlot, gs.it),
+                                  pl.SeasonAB(gs.ip, gs.id), pl.SeasonH(gs.ip, gs.id)));
 }
 
 // Asked every plate appearance, mostly for the pair of the one before: the
@@ -328,9 +320,8 @@ PairBands PairBandsFor(const Session& s, float hrFactor, const EraScaling& era) 
     // Compared part by part: a basis built whole first would be read back
     // from memory in wider pieces than its parts were written, which stalls.
     const PairBasis& b = kept.basis;
-    const bool holds = kept.filled && b.revBat == revBat && b.revPit == revPit && b.pitcher == gs.ip && b.dh == dh &&
-                       b.hrFactor == hr && b.era.normBat == era.normBat && b.era.normPit == era.normPit &&
-                       b.era.ratioBat == era.ratioBat && b.era.ratioPit == era.ratioPit;
+    const bool holds =
+        kept.filled && b.SameSides(revBat, revPit, gs.ip) && b.dh == dh && b.hrFactor == hr && b.era == era;
     const PairBands bands = holds ? kept.value
                                   : KeepPairBands(s, PairInputsOf(s, hrFactor, era),
                                                   PairBasis{revBat, revPit, gs.ip, dh, hr, era}, kept);

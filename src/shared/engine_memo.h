@@ -43,6 +43,14 @@ bool SameBytes(const T& a, const T& b) {
     return diff == 0;
 }
 
+// A hash of four whole numbers for a MemoTable: each spread by its own odd
+// multiplier, the high half folded into the low bits the table's sets use.
+inline std::uint32_t MixHash(int a, int b, int c, int d) {
+    const std::uint32_t h = static_cast<std::uint32_t>(a) * 0x9E3779B1u ^ static_cast<std::uint32_t>(b) * 0x85EBCA77u ^
+                            static_cast<std::uint32_t>(c) * 0xC2B2AE3Du ^ static_cast<std::uint32_t>(d) * 0x27D4EB2Fu;
+    return h ^ (h >> 16);
+}
+
 template <class Inputs, class Result>
 struct Memo {
     Inputs in{};
@@ -179,10 +187,6 @@ struct StaminaBasis {
     bool operator==(const StaminaBasis&) const = default;
 };
 
-// What the season rates of a batter against a pitcher are worked out from:
-// both season lines, the batter's home-run factor, and the league and team
-// figures the rates and their odds ratios read. The situational parts of a
-// plate appearance (platoon, fatigue, infield, pitch-around) stay outside.
 // Era normalisation of either side, by its ratio (worked out only when on).
 struct EraScaling {
     int normBat = 0, normPit = 0;
@@ -190,6 +194,10 @@ struct EraScaling {
     bool operator==(const EraScaling&) const = default;
 };
 
+// What the season rates of a batter against a pitcher are worked out from:
+// both season lines, the batter's home-run factor, and the league and team
+// figures the rates and their odds ratios read. The situational parts of a
+// plate appearance (platoon, fatigue, infield, pitch-around) stay outside.
 struct PairInputs {
     int bat[7] = {}; // SeasonAB, SeasonH, Season2B, Season3B, SeasonHR, SeasonBB, SeasonSO
     int pit[7] = {}; // the same of the pitcher (SeasonAB holds his innings)
@@ -219,7 +227,11 @@ struct PairBasis {
     int dh = 0;                           // DHInEffect
     std::uint32_t hrFactor = 0;           // performance focus
     EraScaling era;
-    bool operator==(const PairBasis&) const = default;
+    // The parts known at the start of a plate appearance, before its
+    // situational factors: both revisions and the pitcher.
+    bool SameSides(std::uint64_t bat, std::uint64_t pit, int pitcherSlot) const {
+        return revBat == bat && revPit == pit && pitcher == pitcherSlot;
+    }
 };
 
 // The memos of the engine, by (slot, team) as the game tables.

@@ -79,7 +79,6 @@ struct OrderRatings {
     std::uint64_t revision = 0;
     std::uint32_t known = 0;        // bit k: season[k] is worked out
     std::array<float, 10> season{}; // 0 for a slot without at-bats
-
 };
 
 struct ManagerState {
